@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian packages), configures and builds, then runs the
+# calculator (--run) or every test (--test).
+#   BUILD_DIR   build tree (default: build)
+#   SANITIZE=1  build with AddressSanitizer + UndefinedBehaviorSanitizer
+#   RUDDER_BENCH=OFF  leave the benchmarks out
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+mode="${1:---build}"
+build_dir="${BUILD_DIR:-build}"
+
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev xvfb xauth x11-apps
+          fonts-dejavu-core imagemagick)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    if [[ $(id -u) -eq 0 ]]; then
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    else
+        echo "Missing packages. Run as root:" >&2
+        echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+
+sanitize=OFF
+[[ "${SANITIZE:-0}" == 1 ]] && sanitize=ON
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUDDER_SANITIZE="$sanitize" -DRUDDER_BENCH="${RUDDER_BENCH:-ON}" >/dev/null
+cmake --build "$build_dir" -j "$(nproc)"
+
+case "$mode" in
+--run) exec "$build_dir/calculator/Tamblorin" ;;
+--test) ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" ;;
+--build) ;;
+*) echo "usage: $0 [--build|--run|--test]" >&2; exit 2 ;;
+esac
