@@ -1,0 +1,291 @@
+#include "platform/classes/FormText.h"
+
+#include "platform/classes/FormReader.h"
+#include "platform/classes/TypInfo.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A code point of the system code page written as #nnn, kept as UTF-8.
+void AppendCodePoint(std::string& out, unsigned code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    FormObject ParseRoot() {
+        FormObject root = ParseObject();
+        SkipBlanks();
+        if (pos_ != text_.size())
+            Fail("text after the end of the root object");
+        return root;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw EParserError("Line " + std::to_string(line_) + ": " + what);
+    }
+
+    void SkipBlanks() {
+        while (pos_ < text_.size()) {
+            char c = text_[pos_];
+            if (c == '\n')
+                ++line_;
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                break;
+            ++pos_;
+        }
+    }
+
+    char Peek() {
+        SkipBlanks();
+        return pos_ < text_.size() ? text_[pos_] : '\0';
+    }
+
+    void Expect(char c) {
+        if (Peek() != c)
+            Fail(std::string("'") + c + "' expected");
+        ++pos_;
+    }
+
+    std::string Identifier() {
+        SkipBlanks();
+        if (pos_ >= text_.size() || !IsIdentStart(text_[pos_]))
+            Fail("identifier expected");
+        std::size_t start = pos_;
+        while (pos_ < text_.size() && (IsIdentChar(text_[pos_]) || text_[pos_] == '.'))
+            ++pos_;
+        return std::string(text_.substr(start, pos_ - start));
+    }
+
+    // A dotted property path or a keyword, without consuming it.
+    std::string PeekWord() {
+        std::size_t save = pos_;
+        int line = line_;
+        std::string word = Peek() != '\0' && IsIdentStart(text_[pos_]) ? Identifier() : "";
+        pos_ = save;
+        line_ = line;
+        return word;
+    }
+
+    FormObject ParseObject() {
+        std::string keyword = Identifier();
+        if (!SameText(keyword, "object") && !SameText(keyword, "inherited"))
+            Fail("'object' expected");
+        FormObject object;
+        object.line = line_;
+        object.name = Identifier();
+        Expect(':');
+        object.className = Identifier();
+        for (;;) {
+            std::string word = PeekWord();
+            if (word.empty())
+                Fail("property, object or 'end' expected");
+            if (SameText(word, "end")) {
+                Identifier();
+                return object;
+            }
+            if (SameText(word, "object") || SameText(word, "inherited")) {
+                object.children.push_back(ParseObject());
+                continue;
+            }
+            object.properties.push_back(ParseProperty());
+        }
+    }
+
+    FormProperty ParseProperty() {
+        std::string name = Identifier();
+        Expect('=');
+        return {name, ParseValue()};
+    }
+
+    FormValue ParseValue() {
+        char c = Peek();
+        FormValue v;
+        if (c == '\'' || c == '#') {
+            v.kind = FormValue::Kind::String;
+            v.text = ParseString();
+        } else if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c))) {
+            ParseNumber(v);
+        } else if (c == '[') {
+            ParseSet(v);
+        } else if (c == '{') {
+            ParseBinary(v);
+        } else if (c == '(') {
+            ParseList(v);
+        } else if (c == '<') {
+            ParseCollection(v);
+        } else if (IsIdentStart(c)) {
+            v.kind = FormValue::Kind::Identifier;
+            v.text = Identifier();
+        } else {
+            Fail("value expected");
+        }
+        return v;
+    }
+
+    // 'text'#228'more', possibly continued with + on the next line.
+    std::string ParseString() {
+        std::string out;
+        for (;;) {
+            char c = Peek();
+            if (c == '\'') {
+                ++pos_;
+                for (;;) {
+                    if (pos_ >= text_.size() || text_[pos_] == '\n')
+                        Fail("unterminated string");
+                    char ch = text_[pos_++];
+                    if (ch == '\'') {
+                        if (pos_ < text_.size() && text_[pos_] == '\'') {
+                            out += '\'';
+                            ++pos_;
+                            continue;
+                        }
+                        break;
+                    }
+                    out += ch;
+                }
+            } else if (c == '#') {
+                ++pos_;
+                std::size_t start = pos_;
+                while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
+                    ++pos_;
+                if (start == pos_)
+                    Fail("character code expected after '#'");
+                unsigned long code = std::strtoul(std::string(text_.substr(start, pos_ - start)).c_str(),
+                                                  nullptr, 10);
+                if (code > 0xFFFF)
+                    Fail("character code out of range");
+                AppendCodePoint(out, static_cast<unsigned>(code));
+            } else if (c == '+') {
+                ++pos_;
+                if (Peek() != '\'' && Peek() != '#')
+                    Fail("string expected after '+'");
+            } else {
+                return out;
+            }
+        }
+    }
+
+    void ParseNumber(FormValue& v) {
+        SkipBlanks();
+        std::size_t start = pos_;
+        if (text_[pos_] == '-' || text_[pos_] == '+')
+            ++pos_;
+        bool isFloat = false;
+        while (pos_ < text_.size()) {
+            char c = text_[pos_];
+            if (c == '.' || c == 'e' || c == 'E') {
+                isFloat = true;
+            } else if ((c == '-' || c == '+') && (text_[pos_ - 1] == 'e' || text_[pos_ - 1] == 'E')) {
+            } else if (!std::isdigit(static_cast<unsigned char>(c))) {
+                break;
+            }
+            ++pos_;
+        }
+        std::string digits(text_.substr(start, pos_ - start));
+        char* end = nullptr;
+        if (isFloat) {
+            v.kind = FormValue::Kind::Float;
+            v.number = std::strtold(digits.c_str(), &end);
+        } else {
+            v.kind = FormValue::Kind::Integer;
+            v.integer = std::strtoll(digits.c_str(), &end, 10);
+        }
+        if (end == digits.c_str() || *end != '\0')
+            Fail("invalid number '" + digits + "'");
+    }
+
+    void ParseSet(FormValue& v) {
+        v.kind = FormValue::Kind::Set;
+        Expect('[');
+        while (Peek() != ']') {
+            v.names.push_back(Identifier());
+            if (Peek() == ',')
+                ++pos_;
+            else if (Peek() != ']')
+                Fail("',' or ']' expected");
+        }
+        ++pos_;
+    }
+
+    void ParseBinary(FormValue& v) {
+        v.kind = FormValue::Kind::Binary;
+        Expect('{');
+        int high = -1;
+        for (;;) {
+            char c = Peek();
+            if (c == '}') {
+                ++pos_;
+                break;
+            }
+            if (!std::isxdigit(static_cast<unsigned char>(c)))
+                Fail("hexadecimal digit expected");
+            ++pos_;
+            int digit = std::isdigit(static_cast<unsigned char>(c))
+                            ? c - '0'
+                            : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+            if (high < 0) {
+                high = digit;
+            } else {
+                v.binary.push_back(static_cast<std::uint8_t>(high * 16 + digit));
+                high = -1;
+            }
+        }
+        if (high >= 0)
+            Fail("odd number of hexadecimal digits");
+    }
+
+    void ParseList(FormValue& v) {
+        v.kind = FormValue::Kind::List;
+        Expect('(');
+        while (Peek() != ')') {
+            if (Peek() == '\0')
+                Fail("')' expected");
+            v.list.push_back(ParseValue());
+        }
+        ++pos_;
+    }
+
+    void ParseCollection(FormValue& v) {
+        v.kind = FormValue::Kind::Collection;
+        Expect('<');
+        while (Peek() != '>') {
+            if (!SameText(Identifier(), "item"))
+                Fail("'item' expected");
+            std::vector<FormProperty> item;
+            while (!SameText(PeekWord(), "end")) {
+                if (PeekWord().empty())
+                    Fail("property or 'end' expected");
+                item.push_back(ParseProperty());
+            }
+            Identifier();
+            v.items.push_back(std::move(item));
+        }
+        ++pos_;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+};
+
+} // namespace
+
+FormObject ParseFormText(std::string_view text) { return Parser(text).ParseRoot(); }

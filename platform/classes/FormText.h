@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A stored form description in text form, parsed into a tree:
+//   object Name: TClass
+//     Property = value
+//     object Child: TClass ... end
+//   end
+// Values: integers, floats, 'strings'#228, identifiers, [sets], {hex data}, (lists) and
+// <collections of items>.
+
+struct FormValue;
+using FormProperty = std::pair<std::string, FormValue>;
+
+struct FormValue {
+    enum class Kind { Integer, Float, String, Identifier, Set, Binary, List, Collection };
+    Kind kind = Kind::Integer;
+    std::int64_t integer = 0;
+    long double number = 0;
+    std::string text;                            // String, Identifier
+    std::vector<std::string> names;              // Set
+    std::vector<std::uint8_t> binary;            // Binary
+    std::vector<FormValue> list;                 // List
+    std::vector<std::vector<FormProperty>> items; // Collection
+};
+
+struct FormObject {
+    std::string name;
+    std::string className;
+    int line = 0;
+    std::vector<FormProperty> properties;
+    std::vector<FormObject> children;
+};
+
+// Raises EParserError, naming the line, on text that is not a form description.
+FormObject ParseFormText(std::string_view text);

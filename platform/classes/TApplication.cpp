@@ -1,0 +1,103 @@
+#include "platform/classes/TApplication.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/win/MessageQueue.h"
+
+#include <cctype>
+#include <iostream>
+
+const TClassInfo& TApplication::ClassInfo() {
+    static const TClassInfo info =
+        ClassBuilder<TApplication>("TApplication", &TComponent::ClassInfo()).Build();
+    return info;
+}
+
+TApplication& Application() {
+    static TApplication application;
+    return application;
+}
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() { FreeForms(); }
+
+void TApplication::Run() {
+    if (FMainForm) {
+        switch (FStartupShowCommand) {
+        case win::SW_SHOWMAXIMIZED:
+            FMainForm->SetWindowState(wsMaximized);
+            break;
+        case win::SW_SHOWMINNOACTIVE:
+            FMainForm->SetWindowState(wsMinimized);
+            break;
+        default:
+            break;
+        }
+        FMainForm->Show();
+    }
+    while (!FTerminated) {
+        win::MSG msg;
+        if (!win::GetMessage(&msg)) {
+            FTerminated = true;
+            break;
+        }
+        try {
+            win::DispatchMessage(msg);
+        } catch (const std::exception& error) {
+            HandleException(error);
+        }
+    }
+}
+
+bool TApplication::HandleMessage() {
+    win::MSG msg;
+    if (!win::PeekMessage(&msg))
+        return false;
+    if (msg.message == win::WM_QUIT) {
+        FTerminated = true;
+        return false;
+    }
+    try {
+        win::DispatchMessage(msg);
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    while (HandleMessage()) {
+    }
+}
+
+void TApplication::Terminate() {
+    if (!FTerminated)
+        win::PostQuitMessage(0);
+}
+
+void TApplication::FreeForms() {
+    DestroyComponents();
+    FMainForm = nullptr;
+    FTerminated = false;
+}
+
+std::string TApplication::Title() const {
+    std::string name = FExeName.substr(FExeName.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    for (std::size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return name;
+}
+
+void TApplication::HandleException(const std::exception& error) {
+    if (OnException)
+        OnException(error);
+    else
+        std::cerr << error.what() << '\n';
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FMainForm)
+        FMainForm = nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/classes/TWinControl.h"
+
+// A single-line edit field. Its text lives in its window once that exists, so what the user
+// typed is what Text reads. With AutoSize its height fits its font.
+class TEdit : public TWinControl {
+    PUBLISHED_CLASS
+public:
+    explicit TEdit(TComponent* AOwner);
+
+    std::string Text() const { return Caption(); }
+    // Writing the current text does nothing.
+    void SetText(const std::string& value) { SetCaption(value); }
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int value) { FMaxLength = value; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { FReadOnly = value; }
+
+    TNotifyEvent OnChange;
+
+protected:
+    void FontChanged() override;
+    void TextChanged() override;
+
+private:
+    void AdjustHeight();
+
+    bool FAutoSize = true;
+    int FMaxLength = 0;
+    bool FReadOnly = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/classes/TControl.h"
+#include "platform/classes/TPicture.h"
+
+// Shows a picture, stretched to its bounds when Stretch is set.
+class TImage : public TGraphicControl {
+    PUBLISHED_CLASS
+public:
+    explicit TImage(TComponent* AOwner);
+
+    TPicture* Picture() const { return FPicture.get(); }
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool value);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+
+private:
+    std::unique_ptr<TPicture> FPicture;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FTransparent = false;
+};

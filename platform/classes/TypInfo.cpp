@@ -1,0 +1,133 @@
+#include "platform/classes/TypInfo.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/classes/TObject.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const {
+    for (const TClassInfo* c = this; c; c = c->Parent) {
+        if (c == &ancestor)
+            return true;
+    }
+    return false;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool LessText(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+const TPropInfo* GetPropInfo(const TClassInfo& info, std::string_view name) {
+    for (const TClassInfo* c = &info; c; c = c->Parent) {
+        for (const TPropInfo& p : c->Props) {
+            if (SameText(p.Name, name))
+                return &p;
+        }
+    }
+    return nullptr;
+}
+
+const TPropInfo* GetPropInfo(const TObject* instance, std::string_view name) {
+    return instance ? GetPropInfo(instance->ClassType(), name) : nullptr;
+}
+
+const TMethodInfo* FindMethod(const TClassInfo& info, std::string_view name) {
+    for (const TClassInfo* c = &info; c; c = c->Parent) {
+        for (const TMethodInfo& m : c->Methods) {
+            if (SameText(m.Name, name))
+                return &m;
+        }
+    }
+    return nullptr;
+}
+
+const TFieldInfo* FindField(const TClassInfo& info, std::string_view name) {
+    for (const TClassInfo* c = &info; c; c = c->Parent) {
+        for (const TFieldInfo& f : c->Fields) {
+            if (SameText(f.Name, name))
+                return &f;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const TPropInfo*> GetPropList(const TClassInfo& info,
+                                          std::initializer_list<TTypeKind> kinds) {
+    std::vector<const TPropInfo*> list;
+    for (const TClassInfo* c = &info; c; c = c->Parent) {
+        for (const TPropInfo& p : c->Props) {
+            bool wanted = std::find(kinds.begin(), kinds.end(), p.Kind) != kinds.end();
+            // A property redeclared by a descendant is listed once, as the descendant has it.
+            bool shadowed = std::any_of(list.begin(), list.end(), [&](const TPropInfo* q) {
+                return SameText(q->Name, p.Name);
+            });
+            if (wanted && !shadowed)
+                list.push_back(&p);
+        }
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TPropInfo* a, const TPropInfo* b) { return LessText(a->Name, b->Name); });
+    return list;
+}
+
+std::int64_t GetOrdProp(const TObject* instance, const TPropInfo& prop) {
+    return prop.GetOrd ? prop.GetOrd(instance) : 0;
+}
+
+void SetOrdProp(TObject* instance, const TPropInfo& prop, std::int64_t value) {
+    if (prop.SetOrd)
+        prop.SetOrd(instance, value);
+}
+
+TObject* GetObjectProp(const TObject* instance, const TPropInfo& prop) {
+    return prop.GetObj ? prop.GetObj(instance) : nullptr;
+}
+
+TObject* GetObjectProp(const TObject* instance, std::string_view name) {
+    const TPropInfo* prop = GetPropInfo(instance, name);
+    return prop && prop->Kind == TTypeKind::tkClass ? GetObjectProp(instance, *prop) : nullptr;
+}
+
+namespace {
+std::map<std::string, const TClassInfo*, TextLess>& Registry() {
+    static std::map<std::string, const TClassInfo*, TextLess> registry;
+    return registry;
+}
+} // namespace
+
+void RegisterClass(const TClassInfo& info) { Registry()[info.ClassName] = &info; }
+
+const TClassInfo* FindClass(std::string_view name) {
+    auto& registry = Registry();
+    auto it = registry.find(std::string(name));
+    return it == registry.end() ? nullptr : it->second;
+}
+
+const TClassInfo& TObject::ClassInfo() {
+    static const TClassInfo info = ClassBuilder<TObject>("TObject", nullptr).Build();
+    return info;
+}
+
+const TClassInfo& TPersistent::ClassInfo() {
+    static const TClassInfo info =
+        ClassBuilder<TPersistent>("TPersistent", &TObject::ClassInfo()).Build();
+    return info;
+}
+
+bool TPersistent::Assign(const TPersistent&) { return false; }
+
+bool TPersistent::ReadBinaryProperty(std::string_view, const std::vector<std::uint8_t>&) {
+    return false;
+}

@@ -1,0 +1,38 @@
+#include "platform/host/headless/HeadlessHost.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+namespace host {
+
+HeadlessHost& HeadlessHost::Instance() {
+    static HeadlessHost instance;
+    return instance;
+}
+
+int HeadlessHost::LineHeight(int height) {
+    int h = std::abs(height);
+    return h + std::max(0, (h - 3) / 3);
+}
+
+int HeadlessHost::CharWidth(const win::LogFont& font) {
+    int h = std::abs(font.height);
+    return (h * 5 + 5) / 11 + (font.weight >= win::FW_BOLD ? 1 : 0);
+}
+
+win::SIZE HeadlessHost::TextExtent(const win::LogFont& font, std::string_view text) {
+    int characters = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) // count UTF-8 characters, not bytes
+            ++characters;
+    }
+    return {characters * CharWidth(font), LineHeight(font.height)};
+}
+
+void HeadlessHost::WaitForEvents(std::chrono::milliseconds timeout) {
+    // No native events exist; only timers can become due.
+    std::this_thread::sleep_for(timeout);
+}
+
+} // namespace host

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/win/LogFont.h"
+#include "platform/win/Types.h"
+
+#include <chrono>
+#include <string_view>
+
+namespace win {
+
+// A display under the window system. It mirrors windows and feeds user input back as
+// messages; it never decides geometry itself. It also measures text, since only the display
+// knows its fonts.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual void WindowCreated(HWND) {}
+    virtual void WindowDestroyed(HWND) {}
+    // Bounds, visibility, show state, enabled state or text changed.
+    virtual void WindowChanged(HWND) {}
+    virtual void FocusChanged(HWND) {}
+    // The window's contents are stale; the host repaints it (through WM_ERASEBKGND/WM_PAINT).
+    virtual void InvalidateWindow(HWND) {}
+
+    virtual SIZE TextExtent(const LogFont& font, std::string_view text) = 0;
+
+    // Blocks until native events arrived or the timeout passed, turning them into messages.
+    virtual void WaitForEvents(std::chrono::milliseconds timeout) = 0;
+};
+
+// The current host; the headless host until another one is installed.
+Host& CurrentHost();
+// Installs a host (nullptr: back to the headless host) and returns the previous one.
+Host* SetHost(Host* host);
+
+} // namespace win

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/win/Types.h"
+#include "platform/win/WindowProc.h"
+
+#include <string>
+#include <vector>
+
+// The window system's record of every window; shared by its own sources only.
+namespace win::detail {
+
+enum class ShowState { Normal, Minimized, Maximized };
+
+struct WindowRecord {
+    HWND handle = 0;
+    HWND parent = 0;
+    std::string className;
+    std::string text;
+    DWORD style = 0;
+    RECT bounds;       // outer bounds in the parent's client area (screen for a top level)
+    RECT normalBounds; // bounds to restore to from minimised or maximised
+    POINT minPosition{-1, -1};
+    POINT maxPosition{-1, -1};
+    bool visible = false;
+    bool enabled = true;
+    ShowState state = ShowState::Normal;
+    bool restoreToMaximized = false; // minimised from the maximised state
+    WNDPROC proc;
+    std::vector<HWND> children;
+};
+
+WindowRecord* Find(HWND hwnd);
+bool IsTopLevel(const WindowRecord& w);
+// Distance from the outer edges to the client area: left, top, right, bottom.
+RECT FrameInsets(const WindowRecord& w);
+
+} // namespace win::detail
