@@ -15,30 +15,29 @@ std::string_view Unit1FormResource();
 TForm1* Form1 = nullptr;
 
 const TClassInfo& TForm1::ClassInfo() {
-    static const TClassInfo info =
-        ClassBuilder<TForm1>("TForm1", &TForm::ClassInfo())
-            .Component("Image1", &TForm1::Image1)
-            .Component("EditLaenge", &TForm1::EditLaenge)
-            .Component("EditAusschlag", &TForm1::EditAusschlag)
-            .Component("EditGrad", &TForm1::EditGrad)
-            .Component("Label1", &TForm1::Label1)
-            .Component("Label2", &TForm1::Label2)
-            .Component("Label3", &TForm1::Label3)
-            .Component("Label4", &TForm1::Label4)
-            .Component("Button1", &TForm1::Button1)
-            .Component("Button2", &TForm1::Button2)
-            .Component("Label5", &TForm1::Label5)
-            .Component("XPManifest1", &TForm1::XPManifest1)
-            .Component("Label6", &TForm1::Label6)
-            .Component("ElasticForm1", &TForm1::ElasticForm1)
-            .Method("TesteKomma", &TForm1::TesteKomma)
-            .Method("Button1Click", &TForm1::Button1Click)
-            .Method("Button2Click", &TForm1::Button2Click)
-            .Method("EditAusschlagKeyUp", &TForm1::EditAusschlagKeyUp)
-            .Method("EditGradKeyUp", &TForm1::EditGradKeyUp)
-            .Method("FormKeyUp", &TForm1::FormKeyUp)
-            .Method("EditLaengeKeyUp", &TForm1::EditLaengeKeyUp)
-            .Build();
+    static const TClassInfo info = ClassBuilder<TForm1>("TForm1", &TForm::ClassInfo())
+                                       .Component("Image1", &TForm1::Image1)
+                                       .Component("EditLaenge", &TForm1::EditLaenge)
+                                       .Component("EditAusschlag", &TForm1::EditAusschlag)
+                                       .Component("EditGrad", &TForm1::EditGrad)
+                                       .Component("Label1", &TForm1::Label1)
+                                       .Component("Label2", &TForm1::Label2)
+                                       .Component("Label3", &TForm1::Label3)
+                                       .Component("Label4", &TForm1::Label4)
+                                       .Component("Button1", &TForm1::Button1)
+                                       .Component("Button2", &TForm1::Button2)
+                                       .Component("Label5", &TForm1::Label5)
+                                       .Component("XPManifest1", &TForm1::XPManifest1)
+                                       .Component("Label6", &TForm1::Label6)
+                                       .Component("ElasticForm1", &TForm1::ElasticForm1)
+                                       .Method("TesteKomma", &TForm1::TesteKomma)
+                                       .Method("Button1Click", &TForm1::Button1Click)
+                                       .Method("Button2Click", &TForm1::Button2Click)
+                                       .Method("EditAusschlagKeyUp", &TForm1::EditAusschlagKeyUp)
+                                       .Method("EditGradKeyUp", &TForm1::EditGradKeyUp)
+                                       .Method("FormKeyUp", &TForm1::FormKeyUp)
+                                       .Method("EditLaengeKeyUp", &TForm1::EditLaengeKeyUp)
+                                       .Build();
     return info;
 }
 

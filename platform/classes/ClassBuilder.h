@@ -16,7 +16,8 @@ public:
 
     // Ordinal properties through a getter/setter pair. Setter may be null (read-only).
     template <class V>
-    ClassBuilder& Integer(std::string name, V (T::*get)() const, std::type_identity_t<void (T::*)(V)> set,
+    ClassBuilder& Integer(std::string name, V (T::*get)() const,
+                          std::type_identity_t<void (T::*)(V)> set,
                           std::optional<std::int64_t> def = std::nullopt) {
         return Ordinal(std::move(name), TTypeKind::tkInteger, "Integer", {}, get, set, def);
     }
@@ -29,10 +30,9 @@ public:
     ClassBuilder& Enum(std::string name, std::string typeName, std::vector<std::string> names,
                        E (T::*get)() const, std::type_identity_t<void (T::*)(E)> set,
                        std::optional<std::type_identity_t<E>> def = std::nullopt) {
-        return Ordinal(std::move(name), TTypeKind::tkEnumeration, std::move(typeName),
-                       std::move(names), get, set,
-                       def ? std::optional<std::int64_t>(static_cast<std::int64_t>(*def))
-                           : std::nullopt);
+        return Ordinal(
+            std::move(name), TTypeKind::tkEnumeration, std::move(typeName), std::move(names), get,
+            set, def ? std::optional<std::int64_t>(static_cast<std::int64_t>(*def)) : std::nullopt);
     }
     template <class S>
     ClassBuilder& Set(std::string name, std::string typeName, std::vector<std::string> names,
@@ -47,7 +47,8 @@ public:
                           std::optional<std::int64_t> def = std::nullopt) {
         return Field(std::move(name), TTypeKind::tkInteger, "Integer", {}, field, def);
     }
-    ClassBuilder& Boolean(std::string name, bool T::*field, std::optional<bool> def = std::nullopt) {
+    ClassBuilder& Boolean(std::string name, bool T::*field,
+                          std::optional<bool> def = std::nullopt) {
         return Field(std::move(name), TTypeKind::tkEnumeration, "Boolean", {"False", "True"}, field,
                      def ? std::optional<std::int64_t>(*def) : std::nullopt);
     }
@@ -157,7 +158,8 @@ private:
 
     template <class V>
     ClassBuilder& Ordinal(std::string name, TTypeKind kind, std::string typeName,
-                          std::vector<std::string> names, V (T::*get)() const, std::type_identity_t<void (T::*)(V)> set,
+                          std::vector<std::string> names, V (T::*get)() const,
+                          std::type_identity_t<void (T::*)(V)> set,
                           std::optional<std::int64_t> def) {
         TPropInfo p = Base(std::move(name), kind, std::move(typeName));
         p.Names = std::move(names);

@@ -81,8 +81,8 @@ private:
         for (std::size_t dot; (dot = rest.find('.')) != std::string_view::npos;) {
             std::string_view part = rest.substr(0, dot);
             const TPropInfo* prop = GetPropInfo(object, part);
-            TObject* sub = prop && prop->Kind == TTypeKind::tkClass ? GetObjectProp(object, *prop)
-                                                                    : nullptr;
+            TObject* sub =
+                prop && prop->Kind == TTypeKind::tkClass ? GetObjectProp(object, *prop) : nullptr;
             if (!sub)
                 throw EReadError("Property " + path + " does not exist");
             object = sub;

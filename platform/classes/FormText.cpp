@@ -8,8 +8,12 @@
 
 namespace {
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // A code point of the system code page written as #nnn, kept as UTF-8.
 void AppendCodePoint(std::string& out, unsigned code) {
@@ -168,8 +172,8 @@ private:
                     ++pos_;
                 if (start == pos_)
                     Fail("character code expected after '#'");
-                unsigned long code = std::strtoul(std::string(text_.substr(start, pos_ - start)).c_str(),
-                                                  nullptr, 10);
+                unsigned long code = std::strtoul(
+                    std::string(text_.substr(start, pos_ - start)).c_str(), nullptr, 10);
                 if (code > 0xFFFF)
                     Fail("character code out of range");
                 AppendCodePoint(out, static_cast<unsigned>(code));
@@ -193,7 +197,8 @@ private:
             char c = text_[pos_];
             if (c == '.' || c == 'e' || c == 'E') {
                 isFloat = true;
-            } else if ((c == '-' || c == '+') && (text_[pos_ - 1] == 'e' || text_[pos_ - 1] == 'E')) {
+            } else if ((c == '-' || c == '+') &&
+                       (text_[pos_ - 1] == 'e' || text_[pos_ - 1] == 'E')) {
             } else if (!std::isdigit(static_cast<unsigned char>(c))) {
                 break;
             }
@@ -288,4 +293,6 @@ private:
 
 } // namespace
 
-FormObject ParseFormText(std::string_view text) { return Parser(text).ParseRoot(); }
+FormObject ParseFormText(std::string_view text) {
+    return Parser(text).ParseRoot();
+}

@@ -22,10 +22,10 @@ struct FormValue {
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
     long double number = 0;
-    std::string text;                            // String, Identifier
-    std::vector<std::string> names;              // Set
-    std::vector<std::uint8_t> binary;            // Binary
-    std::vector<FormValue> list;                 // List
+    std::string text;                             // String, Identifier
+    std::vector<std::string> names;               // Set
+    std::vector<std::uint8_t> binary;             // Binary
+    std::vector<FormValue> list;                  // List
     std::vector<std::vector<FormProperty>> items; // Collection
 };
 

@@ -8,9 +8,9 @@
 
 void RegisterStandardClasses() {
     static const bool registered = [] {
-        for (const TClassInfo* info : {&TLabel::ClassInfo(), &TEdit::ClassInfo(),
-                                       &TImage::ClassInfo(), &TBitBtn::ClassInfo(),
-                                       &TXPManifest::ClassInfo()})
+        for (const TClassInfo* info :
+             {&TLabel::ClassInfo(), &TEdit::ClassInfo(), &TImage::ClassInfo(),
+              &TBitBtn::ClassInfo(), &TXPManifest::ClassInfo()})
             RegisterClass(*info);
         return true;
     }();

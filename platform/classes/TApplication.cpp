@@ -19,7 +19,9 @@ TApplication& Application() {
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() { FreeForms(); }
+TApplication::~TApplication() {
+    FreeForms();
+}
 
 void TApplication::Run() {
     if (FMainForm) {

@@ -63,6 +63,6 @@ private:
     std::string FName;
     int FTag = 0;
     unsigned FComponentState = 0;
-    std::vector<TComponent*> FComponents;    // owned
+    std::vector<TComponent*> FComponents;   // owned
     std::vector<TComponent*> FFreeNotifies; // not owned: told when this one is freed
 };

@@ -83,7 +83,9 @@ void TControl::SetEnabled(bool value) {
     }
 }
 
-void TControl::SetAlign(TAlign value) { FAlign = value; }
+void TControl::SetAlign(TAlign value) {
+    FAlign = value;
+}
 
 void TControl::SetFont(TFont* value) {
     if (value)
@@ -142,7 +144,9 @@ void TControl::Repaint() {
         win::UpdateWindow(form->Handle());
 }
 
-void TControl::FontChanged() { Invalidate(); }
+void TControl::FontChanged() {
+    Invalidate();
+}
 
 void TControl::ParentFontChanged() {
     if (!FParentFont || !FParent)

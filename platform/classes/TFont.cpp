@@ -46,9 +46,13 @@ void TFont::SetHeight(int value) {
     }
 }
 
-int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+int TFont::Size() const {
+    return -MulDiv(FHeight, 72, FPixelsPerInch);
+}
 
-void TFont::SetSize(int value) { SetHeight(-MulDiv(value, FPixelsPerInch, 72)); }
+void TFont::SetSize(int value) {
+    SetHeight(-MulDiv(value, FPixelsPerInch, 72));
+}
 
 void TFont::SetColor(TColor value) {
     if (value != FColor) {

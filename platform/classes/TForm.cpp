@@ -31,8 +31,7 @@ const TClassInfo& TForm::ClassInfo() {
             .Boolean("AutoSize", &TForm::AutoSize, &TForm::SetAutoSize, false)
             .Object("HorzScrollBar", "TControlScrollBar", &TForm::HorzScrollBar)
             .Object("VertScrollBar", "TControlScrollBar", &TForm::VertScrollBar)
-            .Object("ActiveControl", "TWinControl", &TForm::ActiveControl,
-                    &TForm::SetActiveControl)
+            .Object("ActiveControl", "TWinControl", &TForm::ActiveControl, &TForm::SetActiveControl)
             .Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth)
             .Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight)
             .Event("OnCreate", "TNotifyEvent", &TForm::OnCreate)
@@ -55,7 +54,9 @@ TForm::~TForm() {
     DestroyHandle();
 }
 
-void TForm::ReadFormResource() { ReadComponentResource(this); }
+void TForm::ReadFormResource() {
+    ReadComponentResource(this);
+}
 
 win::DWORD TForm::WindowStyle() const {
     switch (FBorderStyle) {
@@ -108,7 +109,9 @@ void TForm::SetActiveControl(TWinControl* control) {
         control->SetFocus();
 }
 
-void TForm::FocusChanged(TWinControl* control) { FActiveControl = control; }
+void TForm::FocusChanged(TWinControl* control) {
+    FActiveControl = control;
+}
 
 int TForm::ClientWidth() const {
     if (FHandle != 0)
@@ -124,9 +127,13 @@ int TForm::ClientHeight() const {
     return Height() - insets.top - insets.bottom;
 }
 
-void TForm::SetClientWidth(int value) { SetWidth(Width() - ClientWidth() + value); }
+void TForm::SetClientWidth(int value) {
+    SetWidth(Width() - ClientWidth() + value);
+}
 
-void TForm::SetClientHeight(int value) { SetHeight(Height() - ClientHeight() + value); }
+void TForm::SetClientHeight(int value) {
+    SetHeight(Height() - ClientHeight() + value);
+}
 
 void TForm::SetVisible(bool value) {
     if (value == Visible() && (FHandle == 0 || value == win::IsWindowVisible(FHandle)))

@@ -12,8 +12,7 @@ const TClassInfo& TLabel::ClassInfo() {
             .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false)
             .Enum("Alignment", "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"},
                   &TLabel::Alignment, &TLabel::SetAlignment, taLeftJustify)
-            .Object("FocusControl", "TWinControl", &TLabel::FocusControl,
-                    &TLabel::SetFocusControl)
+            .Object("FocusControl", "TWinControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
             .Creatable()
             .Build();
     return info;
@@ -46,7 +45,9 @@ void TLabel::FontChanged() {
     AdjustBounds();
 }
 
-void TLabel::TextChanged() { AdjustBounds(); }
+void TLabel::TextChanged() {
+    AdjustBounds();
+}
 
 void TLabel::AdjustBounds() {
     if (!FAutoSize || IsLoading())

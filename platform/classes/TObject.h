@@ -6,7 +6,9 @@
 #define PUBLISHED_CLASS                                                                            \
 public:                                                                                            \
     static const TClassInfo& ClassInfo();                                                          \
-    const TClassInfo& ClassType() const override { return ClassInfo(); }
+    const TClassInfo& ClassType() const override {                                                 \
+        return ClassInfo();                                                                        \
+    }
 
 // The root of the class library: every object knows its class's type information.
 class TObject {

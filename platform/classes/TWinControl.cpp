@@ -33,6 +33,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
     DestroyHandle();
+    if (Parent())
+        Parent()->RemoveControl(this);
     // Children are freed with their parent; each leaves this list in its own destructor.
     while (!FWinControls.empty())
         delete FWinControls.back();
@@ -52,10 +54,9 @@ void TWinControl::CreateHandleTree() {
     if (FHandle != 0) // the parent's creation made this one too
         return;
     win::CreateParams params = CreateParams();
-    params.proc = win::MakeWindowProc(
-        [this](win::HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
-            return WndProc(msg, wParam, lParam);
-        });
+    params.proc =
+        win::MakeWindowProc([this](win::HWND, win::UINT msg, win::WPARAM wParam,
+                                   win::LPARAM lParam) { return WndProc(msg, wParam, lParam); });
     FHandle = win::CreateWindowEx(params);
     for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
         child->HandleNeeded();
@@ -73,8 +74,8 @@ win::CreateParams TWinControl::CreateParams() {
     win::CreateParams params;
     params.className = ClassName();
     params.text = Caption();
-    params.style = win::WS_CHILD | (Visible() ? win::WS_VISIBLE : 0) |
-                   (Enabled() ? 0 : win::WS_DISABLED);
+    params.style =
+        win::WS_CHILD | (Visible() ? win::WS_VISIBLE : 0) | (Enabled() ? 0 : win::WS_DISABLED);
     params.parent = Parent() ? Parent()->FHandle : 0;
     params.bounds = {FLeft, FTop, FLeft + FWidth, FTop + FHeight};
     return params;
@@ -168,18 +169,19 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     control->Invalidate();
-    if (auto* w = dynamic_cast<TWinControl*>(control)) {
-        w->DestroyHandle();
-        std::erase(FWinControls, w);
-    } else {
-        std::erase(FGraphicControls, control);
-    }
+    // Also called from a child's destructor, when its class can no longer be asked.
+    std::erase(FWinControls, control);
+    std::erase(FGraphicControls, control);
     control->FParent = nullptr;
 }
 
-int TWinControl::TabOrder() const { return FTabOrder; }
+int TWinControl::TabOrder() const {
+    return FTabOrder;
+}
 
-void TWinControl::SetTabOrder(int value) { FTabOrder = value; }
+void TWinControl::SetTabOrder(int value) {
+    FTabOrder = value;
+}
 
 std::vector<TWinControl*> TWinControl::TabList() const {
     std::vector<TWinControl*> list(FWinControls);
@@ -197,15 +199,21 @@ bool TWinControl::CanFocus() const {
     return true;
 }
 
-bool TWinControl::Focused() const { return FHandle != 0 && win::GetFocus() == FHandle; }
+bool TWinControl::Focused() const {
+    return FHandle != 0 && win::GetFocus() == FHandle;
+}
 
 void TWinControl::SetFocus() {
     if (CanFocus())
         win::SetFocus(Handle());
 }
 
-int TWinControl::Left() const { return FHandle ? win::GetWindowBounds(FHandle).left : FLeft; }
-int TWinControl::Top() const { return FHandle ? win::GetWindowBounds(FHandle).top : FTop; }
+int TWinControl::Left() const {
+    return FHandle ? win::GetWindowBounds(FHandle).left : FLeft;
+}
+int TWinControl::Top() const {
+    return FHandle ? win::GetWindowBounds(FHandle).top : FTop;
+}
 int TWinControl::Width() const {
     return FHandle ? win::GetWindowBounds(FHandle).Width() : FWidth;
 }

@@ -77,8 +77,9 @@ std::vector<const TPropInfo*> GetPropList(const TClassInfo& info,
                 list.push_back(&p);
         }
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const TPropInfo* a, const TPropInfo* b) { return LessText(a->Name, b->Name); });
+    std::stable_sort(list.begin(), list.end(), [](const TPropInfo* a, const TPropInfo* b) {
+        return LessText(a->Name, b->Name);
+    });
     return list;
 }
 
@@ -107,7 +108,9 @@ std::map<std::string, const TClassInfo*, TextLess>& Registry() {
 }
 } // namespace
 
-void RegisterClass(const TClassInfo& info) { Registry()[info.ClassName] = &info; }
+void RegisterClass(const TClassInfo& info) {
+    Registry()[info.ClassName] = &info;
+}
 
 const TClassInfo* FindClass(std::string_view name) {
     auto& registry = Registry();
@@ -126,7 +129,9 @@ const TClassInfo& TPersistent::ClassInfo() {
     return info;
 }
 
-bool TPersistent::Assign(const TPersistent&) { return false; }
+bool TPersistent::Assign(const TPersistent&) {
+    return false;
+}
 
 bool TPersistent::ReadBinaryProperty(std::string_view, const std::vector<std::uint8_t>&) {
     return false;

@@ -134,8 +134,7 @@ bool ChangeState(HWND hwnd, ShowState target, bool show) {
     if (w->state == ShowState::Normal)
         w->normalBounds = w->bounds;
     if (target != w->state)
-        w->restoreToMaximized =
-            target == ShowState::Minimized && w->state == ShowState::Maximized;
+        w->restoreToMaximized = target == ShowState::Minimized && w->state == ShowState::Maximized;
     Change change{PosOf(hwnd, bounds), target, std::nullopt};
     if (show)
         change.visible = true;

@@ -9,9 +9,13 @@ ScreenMetrics& Current() {
 }
 } // namespace
 
-const ScreenMetrics& GetScreenMetrics() { return Current(); }
+const ScreenMetrics& GetScreenMetrics() {
+    return Current();
+}
 
-void SetScreenMetrics(const ScreenMetrics& metrics) { Current() = metrics; }
+void SetScreenMetrics(const ScreenMetrics& metrics) {
+    Current() = metrics;
+}
 
 int GetSystemMetrics(int index) {
     const ScreenMetrics& m = Current();

@@ -12,7 +12,7 @@ struct ScreenMetrics {
     int screenHeight = 945;
     RECT workArea{0, 0, 1680, 905};
     int pixelsPerInch = 96;
-    int frameWidth = 8;     // sizeable border, each side
+    int frameWidth = 8;      // sizeable border, each side
     int fixedFrameWidth = 3; // border of a form that cannot be sized
     int captionHeight = 22;
     int minTrackWidth = 136;

@@ -163,8 +163,6 @@ inline constexpr WORD VK_RETURN = 0x0D;
 inline constexpr WORD VK_TAB = 0x09;
 inline constexpr WORD VK_ESCAPE = 0x1B;
 
-
-
 // Window styles the stand-in models.
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
@@ -177,8 +175,12 @@ inline constexpr DWORD WS_MAXIMIZE = 0x01000000;
 // Raster operation.
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 
-inline constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
-inline constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+inline constexpr WORD LOWORD(std::uintptr_t v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+inline constexpr WORD HIWORD(std::uintptr_t v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
 inline constexpr LPARAM MAKELPARAM(int low, int high) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
                                static_cast<std::uint32_t>(low & 0xFFFF));

@@ -32,7 +32,9 @@ WindowRecord* Find(HWND hwnd) {
     return it == windows.end() ? nullptr : &it->second;
 }
 
-bool IsTopLevel(const WindowRecord& w) { return (w.style & WS_CHILD) == 0; }
+bool IsTopLevel(const WindowRecord& w) {
+    return (w.style & WS_CHILD) == 0;
+}
 
 RECT FrameInsets(const WindowRecord& w) {
     if (!IsTopLevel(w))
@@ -110,7 +112,9 @@ bool DestroyWindow(HWND hwnd) {
     return true;
 }
 
-bool IsWindow(HWND hwnd) { return Find(hwnd) != nullptr; }
+bool IsWindow(HWND hwnd) {
+    return Find(hwnd) != nullptr;
+}
 
 HWND GetParent(HWND hwnd) {
     const WindowRecord* w = Find(hwnd);

@@ -2,6 +2,8 @@
 
 #include "platform/classes/TypInfo.h"
 
+#include <array>
+
 namespace {
 
 struct Stored {
@@ -43,8 +45,9 @@ TEST_F(CalculatorTest, ComponentsComeInStoredOrderWithStoredValues) {
         EXPECT_EQ(c->Height(), s.height);
         EXPECT_EQ(c->Font()->Height(), s.fontHeight ? s.fontHeight : -11);
         EXPECT_EQ(c->ParentFont(), s.fontHeight == 0);
-        if (s.text)
+        if (s.text) {
             EXPECT_EQ(c->Caption(), s.text);
+        }
     }
     EXPECT_EQ(Form1->Components(12)->Name(), "XPManifest1");
     EXPECT_EQ(Form1->Components(13)->Name(), "ElasticForm1");
@@ -79,11 +82,11 @@ TEST_F(CalculatorTest, ElasticComponentCarriesItsStoredDesignMetrics) {
     TComponent* elastic = Form1->ElasticForm1;
     ASSERT_NE(elastic, nullptr);
     const std::pair<const char*, int> metrics[] = {
-        {"DesignScreenWidth", 1696},    {"DesignScreenHeight", 921},
-        {"DesignPixelsPerInch", 96},    {"DesignFormWidth", 788},
-        {"DesignFormHeight", 361},      {"DesignFormClientWidth", 772},
+        {"DesignScreenWidth", 1696},     {"DesignScreenHeight", 921},
+        {"DesignPixelsPerInch", 96},     {"DesignFormWidth", 788},
+        {"DesignFormHeight", 361},       {"DesignFormClientWidth", 772},
         {"DesignFormClientHeight", 323}, {"DesignFormLeft", 406},
-        {"DesignFormTop", 164},         {"MaximizedPosX", 0},
+        {"DesignFormTop", 164},          {"MaximizedPosX", 0},
     };
     for (auto [name, value] : metrics) {
         SCOPED_TRACE(name);

@@ -1,5 +1,5 @@
-#include "platform/classes/ClassBuilder.h"
 #include "platform/classes/FormReader.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/classes/TEdit.h"
 #include "platform/classes/TForm.h"
 #include "platform/classes/TLabel.h"

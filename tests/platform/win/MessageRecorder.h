@@ -17,8 +17,8 @@ struct RecordedWindow {
         params.style = style;
         params.parent = parent;
         params.bounds = bounds;
-        params.proc = win::MakeWindowProc(
-            [this](win::HWND h, win::UINT msg, win::WPARAM w, win::LPARAM l) {
+        params.proc =
+            win::MakeWindowProc([this](win::HWND h, win::UINT msg, win::WPARAM w, win::LPARAM l) {
                 messages.push_back(msg);
                 return win::DefWindowProc(h, msg, w, l);
             });

@@ -100,9 +100,9 @@ TEST(Focus, MovesWithKillAndSetFocusMessages) {
     EXPECT_EQ(GetFocus(), second.hwnd);
     EXPECT_EQ(first.Take(), std::vector<UINT>{WM_KILLFOCUS});
     EXPECT_EQ(second.Take(), std::vector<UINT>{WM_SETFOCUS});
-    // Destroying the focused window leaves the focus nowhere.
+    // Hiding or destroying the focused child hands the focus to its parent.
     DestroyWindow(second.hwnd);
-    EXPECT_EQ(GetFocus(), 0u);
+    EXPECT_EQ(GetFocus(), form.hwnd);
 }
 
 } // namespace
