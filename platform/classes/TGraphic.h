@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/rtl/Exception.h"
+#include "platform/win/PixelBuffer.h"
+
+#include <cstdint>
+#include <span>
+
+// Raised for picture data that cannot be decoded: a bad or truncated file, an unknown class.
+class EInvalidGraphic : public Exception {
+    using Exception::Exception;
+};
+
+// A decoded picture: its pixels and how they are read from a file or from stored data.
+class TGraphic {
+public:
+    virtual ~TGraphic() = default;
+
+    int Width() const { return FPixels.width; }
+    int Height() const { return FPixels.height; }
+    bool Empty() const { return FPixels.pixels.empty(); }
+    const win::PixelBuffer& Pixels() const { return FPixels; }
+
+    // Decodes a whole picture file (a BMP or JPEG file as it is on disk). On failure raises
+    // EInvalidGraphic and keeps the previous picture.
+    virtual void LoadFromStream(std::span<const std::uint8_t> file) = 0;
+
+    // Reads the graphic as a form stores it: a 4-byte little-endian size, then that many bytes of
+    // the picture file, and nothing after them.
+    void ReadData(std::span<const std::uint8_t> data);
+
+protected:
+    TGraphic() = default;
+    TGraphic(const TGraphic&) = default;
+    TGraphic(TGraphic&&) = default;
+    TGraphic& operator=(const TGraphic&) = default;
+    TGraphic& operator=(TGraphic&&) = default;
+
+    void SetPixels(win::PixelBuffer pixels) { FPixels = std::move(pixels); }
+
+private:
+    win::PixelBuffer FPixels;
+};

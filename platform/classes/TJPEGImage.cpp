@@ -1,0 +1,90 @@
+#include "platform/classes/TJPEGImage.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+// Guards against a corrupt header that announces a picture of many gigabytes.
+constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+
+// libjpeg reports errors through callbacks that must not return. They jump back to the setjmp
+// point in Decode(), so no C++ exception ever unwinds libjpeg's C frames.
+struct ErrorManager {
+    jpeg_error_mgr pub; // first member: libjpeg's pointer to it is a pointer to the whole
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void JumpOnError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    errors->pub.format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// A warning means corrupt or truncated data, which libjpeg would otherwise paint over in grey;
+// trace messages (levels 0 and up) are dropped.
+void JumpOnWarning(j_common_ptr info, int level) {
+    if (level < 0) {
+        JumpOnError(info);
+    }
+}
+
+// Every object with a destructor lives in the caller, so a jump back to setjmp skips none.
+bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> file,
+            win::PixelBuffer& pixels, std::vector<JSAMPLE>& row) {
+    if (setjmp(errors.jump) != 0) {
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, file.data(), file.size());
+    jpeg_read_header(&info, TRUE);
+    if (std::uint64_t{info.image_width} * info.image_height > kMaxPixels) {
+        std::snprintf(errors.message, sizeof errors.message, "%u x %u pixels is too large",
+                      info.image_width, info.image_height);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const int width = static_cast<int>(info.output_width);
+    pixels = win::PixelBuffer(width, static_cast<int>(info.output_height), 0);
+    row.resize(static_cast<std::size_t>(width) * 3);
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (int x = 0; x < width; ++x) {
+            const JSAMPLE* rgb = &row[static_cast<std::size_t>(x) * 3];
+            pixels.Set(x, y, win::OpaquePixel(rgb[0], rgb[1], rgb[2]));
+        }
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+void TJPEGImage::LoadFromStream(std::span<const std::uint8_t> file) {
+    if (file.empty()) {
+        throw EInvalidGraphic("JPEG image is not valid: no data");
+    }
+    ErrorManager errors{};
+    jpeg_decompress_struct info{};
+    info.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = JumpOnError;
+    errors.pub.emit_message = JumpOnWarning;
+    // Safe on a never-created decompressor too: it frees only what libjpeg allocated.
+    const std::unique_ptr<jpeg_decompress_struct, decltype(&jpeg_destroy_decompress)> cleanup(
+        &info, jpeg_destroy_decompress);
+    win::PixelBuffer pixels;
+    std::vector<JSAMPLE> row;
+    if (!Decode(info, errors, file, pixels, row)) {
+        throw EInvalidGraphic(std::string("JPEG image is not valid: ") + errors.message);
+    }
+    SetPixels(std::move(pixels));
+}
