@@ -56,7 +56,7 @@ struct BadData {
 };
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> data, std::size_t drop) {
-    data.resize(data.size() - drop);
+    data.erase(data.end() - static_cast<std::ptrdiff_t>(std::min(drop, data.size())), data.end());
     return data;
 }
 
