@@ -14,6 +14,13 @@ int MulDiv(int a, int b, int c) {
 }
 } // namespace
 
+template <class V> void TFont::Update(V& field, V value) {
+    if (value != field) {
+        field = value;
+        Changed();
+    }
+}
+
 const TClassInfo& TFont::ClassInfo() {
     static const TClassInfo info =
         ClassBuilder<TFont>("TFont", &TPersistent::ClassInfo())
@@ -33,17 +40,11 @@ const TClassInfo& TFont::ClassInfo() {
 TFont::TFont() : FPixelsPerInch(win::GetScreenMetrics().pixelsPerInch) {}
 
 void TFont::SetName(const std::string& value) {
-    if (value != FName) {
-        FName = value;
-        Changed();
-    }
+    Update(FName, value);
 }
 
 void TFont::SetHeight(int value) {
-    if (value != FHeight) {
-        FHeight = value;
-        Changed();
-    }
+    Update(FHeight, value);
 }
 
 int TFont::Size() const {
@@ -55,31 +56,19 @@ void TFont::SetSize(int value) {
 }
 
 void TFont::SetColor(TColor value) {
-    if (value != FColor) {
-        FColor = value;
-        Changed();
-    }
+    Update(FColor, value);
 }
 
 void TFont::SetCharset(int value) {
-    if (value != FCharset) {
-        FCharset = value;
-        Changed();
-    }
+    Update(FCharset, value);
 }
 
 void TFont::SetStyle(TFontStyles value) {
-    if (value != FStyle) {
-        FStyle = value;
-        Changed();
-    }
+    Update(FStyle, value);
 }
 
 void TFont::SetPitch(TFontPitch value) {
-    if (value != FPitch) {
-        FPitch = value;
-        Changed();
-    }
+    Update(FPitch, value);
 }
 
 bool TFont::Assign(const TPersistent& source) {

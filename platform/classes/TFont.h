@@ -44,6 +44,8 @@ public:
 
 private:
     void Changed();
+    // Sets an attribute and announces a real change.
+    template <class V> void Update(V& field, V value);
 
     std::string FName = "MS Sans Serif";
     int FHeight = -11;

@@ -29,14 +29,23 @@ bool LessText(std::string_view a, std::string_view b) {
     });
 }
 
-const TPropInfo* GetPropInfo(const TClassInfo& info, std::string_view name) {
+namespace {
+// The entry of that name in the class's table or an ancestor's, nearest class first.
+template <class Entry>
+const Entry* FindByName(const TClassInfo& info, std::vector<Entry> TClassInfo::*table,
+                        std::string_view name) {
     for (const TClassInfo* c = &info; c; c = c->Parent) {
-        for (const TPropInfo& p : c->Props) {
-            if (SameText(p.Name, name))
-                return &p;
+        for (const Entry& e : c->*table) {
+            if (SameText(e.Name, name))
+                return &e;
         }
     }
     return nullptr;
+}
+} // namespace
+
+const TPropInfo* GetPropInfo(const TClassInfo& info, std::string_view name) {
+    return FindByName(info, &TClassInfo::Props, name);
 }
 
 const TPropInfo* GetPropInfo(const TObject* instance, std::string_view name) {
@@ -44,23 +53,11 @@ const TPropInfo* GetPropInfo(const TObject* instance, std::string_view name) {
 }
 
 const TMethodInfo* FindMethod(const TClassInfo& info, std::string_view name) {
-    for (const TClassInfo* c = &info; c; c = c->Parent) {
-        for (const TMethodInfo& m : c->Methods) {
-            if (SameText(m.Name, name))
-                return &m;
-        }
-    }
-    return nullptr;
+    return FindByName(info, &TClassInfo::Methods, name);
 }
 
 const TFieldInfo* FindField(const TClassInfo& info, std::string_view name) {
-    for (const TClassInfo* c = &info; c; c = c->Parent) {
-        for (const TFieldInfo& f : c->Fields) {
-            if (SameText(f.Name, name))
-                return &f;
-        }
-    }
-    return nullptr;
+    return FindByName(info, &TClassInfo::Fields, name);
 }
 
 std::vector<const TPropInfo*> GetPropList(const TClassInfo& info,
