@@ -3,6 +3,7 @@
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/TApplication.h"
+#include "platform/rtl/DecimalSeparator.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Geometry.h"
 
@@ -183,6 +184,10 @@ win::LRESULT TForm::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lPara
         return 0;
     case win::WM_ERASEBKGND:
         return 1;
+    case win::WM_WININICHANGE:
+        // The user changed the regional settings: numbers follow the new separator.
+        ReadLocaleDecimalSeparator();
+        return TWinControl::WndProc(msg, wParam, lParam);
     default:
         return TWinControl::WndProc(msg, wParam, lParam);
     }

@@ -88,4 +88,13 @@ TEST_F(CalculatorTest, PointLocaleReadsAndWritesPoints) {
     Check({"50", "12.9", "15", 1, "50", "12.9", "15.0"});
 }
 
+TEST_F(CalculatorTest, SettingsChangeRereadsTheSeparator) {
+    // The fixture starts with the comma; the C locale writes a point.
+    setenv("LC_ALL", "C", 1);
+    win::SendMessage(Form1->Handle(), win::WM_WININICHANGE);
+    unsetenv("LC_ALL");
+    EXPECT_EQ(DecimalSeparator(), '.');
+    Check({"50", "12.5", "0", 1, "50", "12.5", "14.5"});
+}
+
 } // namespace
