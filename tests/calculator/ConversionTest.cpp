@@ -26,6 +26,13 @@ void Check(const Row& row) {
     EXPECT_EQ(Form1->EditGrad->Text(), row.angleAfter);
 }
 
+template <std::size_t N> void CheckAll(const Row (&rows)[N]) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.length) + " / " + row.deflection + " / " + row.angle);
+        Check(row);
+    }
+}
+
 TEST_F(CalculatorTest, WorkedValues) {
     const Row rows[] = {
         {"50", "13", "0", 1, "50", "13", "15,1"},
@@ -42,10 +49,7 @@ TEST_F(CalculatorTest, WorkedValues) {
         {"1.25", "7", "90", 2, "1,25", " 1,3", "90"},
         {"1e20", "7", "90", 2, "1e20", "1E20", "90"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.length) + " / " + row.deflection + " / " + row.angle);
-        Check(row);
-    }
+    CheckAll(rows);
 }
 
 TEST_F(CalculatorTest, EdgeCases) {
@@ -68,10 +72,7 @@ TEST_F(CalculatorTest, EdgeCases) {
         {"", "13", "7", 1, "", "13", "7"},
         {"50", "13", "abc", 2, "50", "13", "abc"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.length) + " / " + row.deflection + " / " + row.angle);
-        Check(row);
-    }
+    CheckAll(rows);
 }
 
 TEST_F(CalculatorTest, FailureKeepsTargetButNotTheRewrite) {
