@@ -1,4 +1,5 @@
 #include "elastic/TefFrame.h"
+#include "elastic/ElasticProps.h"
 
 #include "elastic/ElastFrm.h"
 #include "platform/classes/TCustomGrid.h"
@@ -8,21 +9,12 @@
 
 #include <string>
 
+using namespace elastic;
+
 namespace {
-int RoundScaled(long double value, long double factor) {
-    return static_cast<int>(Round(value * factor));
-}
 
 int TruncScaled(long double value, long double factor) {
     return static_cast<int>(Trunc(value * factor));
-}
-
-bool HasProp(const TObject* object, std::string_view name) {
-    return GetPropInfo(object, name) != nullptr;
-}
-
-TFont* FontProp(const TObject* object, std::string_view name) {
-    return dynamic_cast<TFont*>(GetObjectProp(object, name));
 }
 
 std::string UpperCase(std::string text) {

@@ -1,5 +1,6 @@
 // The record's routines for grid columns and rows and for header sections.
 #include "elastic/ElastFrm.h"
+#include "elastic/ElasticProps.h"
 #include "elastic/TefFrame.h"
 #include "platform/classes/FormResources.h"
 #include "platform/classes/TCollection.h"
@@ -10,18 +11,9 @@
 
 #include <algorithm>
 
+using namespace elastic;
+
 namespace {
-bool HasProp(const TObject* object, std::string_view name) {
-    return object && GetPropInfo(object, name) != nullptr;
-}
-
-TFont* FontProp(const TObject* object, std::string_view name) {
-    return object ? dynamic_cast<TFont*>(GetObjectProp(object, name)) : nullptr;
-}
-
-int RoundScaled(long double value, long double factor) {
-    return static_cast<int>(Round(value * factor));
-}
 
 // Sets the size of the font held by `object`'s property `name` and writes it back through the
 // property, so the owner's setter runs.
