@@ -2,19 +2,47 @@
 
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TFont.h"
+#include "platform/classes/TForm.h"
+#include "platform/win/Window.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class TImage;
+class TControl;
+class TRegistryIniFile;
+class TefFrame;
 
-// The elastic layout component's stored settings: its design metrics and options, as the
-// form resource keeps them.
+// The elastic layout component: one per form, owned by it. It takes over the form window's
+// procedure and rescales the form's controls and fonts from the design metrics it stores.
+// The state fields are public because the scaling, registry, hook and storage routines of the
+// component and its per-control records all read and write them.
 class TElasticForm : public TComponent {
     PUBLISHED_CLASS
 public:
+    // Raises Exception when the owner is not a form or already has an elastic component.
     explicit TElasticForm(TComponent* AOwner);
     ~TElasticForm() override;
 
+    // The owner form's window, created first when it does not exist yet.
+    win::HWND FormHandle() const;
+    // The owner form's MDI client window, 0 when it has none.
+    win::HWND FormClientHandle() const;
+
+    TFont* Font() const { return FFont.get(); }
+    // Takes every attribute of `value`, hands them on to the form's font and repaints the form.
+    void WriteFont(TFont* value);
+    TImage* BkGrndImage() const { return FBkGrndImage; }
+    void WriteBkGrndImage(TImage* value) { FBkGrndImage = value; }
+    float Version() const { return FVersion; }
+    // The version is fixed: any value written reads back as 1000.0.
+    void WriteVersion(float) { FVersion = 1000.0f; }
+
+    // Runs after every scaling pass; a derived class may take it over.
+    virtual void DoAfterResize();
+
+    // Published properties.
     bool ElasticHorizontal = true;
     bool ElasticVertical = true;
     bool ElasticFont = true;
@@ -46,14 +74,99 @@ public:
     bool Active = true;
     TNotifyEvent OnAfterResize;
 
-    TFont* Font() const { return FFont.get(); }
-    void WriteFont(TFont* value);
-    TImage* BkGrndImage() const { return FBkGrndImage; }
-    void WriteBkGrndImage(TImage* value) { FBkGrndImage = value; }
-    float Version() const { return 1000.0f; }
-    void WriteVersion(float) {}
+    // Window take-over: the stubs are set only while they are installed on a window.
+    win::WNDPROC FPrevFormProc;
+    win::WNDPROC FFormHookStub;
+    win::WNDPROC FPrevClientProc;
+    win::WNDPROC FClientHookStub;
+
+    // Scaling state.
+    int FPosChangeCount = 0;
+    int FRefClientWidth = 0;
+    int FRefClientHeight = 0;
+    int FRefFontSize = 0;
+    int FAspectWidth = 0;
+    int FAspectHeight = 0;
+    int FStartWidth = 0;
+    int FStartHeight = 0;
+    int FScaledFontSize = 0;
+    int FStartLeft = 0;
+    int FStartTop = 0;
+    bool FFirstPass = true;
+    std::vector<std::unique_ptr<TefFrame>> FFrames; // index-aligned with FControlList
+    bool FRestorePosPending = false;
+    double FStoredLeft = 0.0;
+    double FStoredTop = 0.0;
+    bool FRestoreSizePending = false;
+    double FStoredWidth = 0.0;
+    double FStoredHeight = 0.0;
+    const bool FAbsPosPending = false;
+    const bool FAbsSizePending = false;
+    int FScreenWidth = 0;
+    int FScreenHeight = 0;
+    double FScreenFactorX = 0.0;
+    double FScreenFactorY = 0.0;
+    double FFontScreenFactor = 0.0;
+    double FFontFactor = 0.0;
+    double FStatusFactorX = 0.0;
+    double FStatusFactorY = 0.0;
+    double FStatusFontFactor = 0.0;
+    double FLastFontFactor = 0.0;
+    std::vector<TControl*> FControlList;     // not owned: the form's controls
+    std::vector<TControl*> FAlignedControls; // not owned
+    int FControlCount = 0;
+    int FInitialCount = 0;
+    bool FHasBkImage = false;
+    int FMaxSizeX = 0;
+    int FMaxSizeY = 0;
+    TPosition FFormPosition = poDesigned;
+    bool FFirstActivation = true;
+    bool FShowPending = true;
+    const bool FRestoreLock = false;
+    bool FUserSized = false;
+    bool FGrowing = false;
+    const bool FHookSuspended = false;
+    bool FSizing = false;
+    std::unique_ptr<TRegistryIniFile> FIniFile;
+    bool FRecapture = true;
+    bool FSized = false;
+    const bool FNoInitialHide = false;
+    win::WINDOWPLACEMENT FPlacement;
+    bool FPlacementLoaded = false;
+    bool FRestoreMaximized = false;
+    bool FFontWarningPending = true;
+    const int FExtraPropCount = 0;
+    const bool FRebuildControls = false;
+    bool FHidden = false;
+    bool FShown = false;
+    bool FKeepHidden = false;
+    bool FRestoreFocus = true;
+    int FLastWidth = 0;
+    int FLastHeight = 0;
+    const bool FDeleteKeyOnDestroy = false;
+    bool FMaximized = false;
+    std::vector<TControl*> FStatusBars; // not owned
+    bool FStatusBarsPending = false;
+    const int FSpareFrames = 200;
+    std::vector<TControl*> FExcluded; // not owned; nothing adds to it
+    const bool FNoBoundsReset = false;
+    double FHorzResize = 0.0;
+    bool FInitialised = false;
 
 private:
+    TForm* OwnerForm() const { return static_cast<TForm*>(Owner()); }
+    void TakeOverWindows();
+    // The window hook; until it handles messages it hands every one on unchanged.
+    win::LRESULT FormHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
+                              win::LPARAM lParam);
+    win::LRESULT ClientHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
+                                win::LPARAM lParam);
+
     std::unique_ptr<TFont> FFont;
     TImage* FBkGrndImage = nullptr; // not owned
+    float FVersion = 1000.0f;
+    // The windows the stubs were installed on, kept because the form is already gone when its
+    // components are freed.
+    win::HWND FHookedFormWindow = 0;
+    win::HWND FHookedClientWindow = 0;
 };

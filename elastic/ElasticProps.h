@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/classes/TFont.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/rtl/FloatMath.h"
+
+#include <string_view>
+
+// Access by name to the published properties the elastic routines use; a missing object or
+// property gives nothing.
+namespace elastic {
+
+inline bool HasProp(const TObject* object, std::string_view name) {
+    return object && GetPropInfo(object, name) != nullptr;
+}
+
+inline TFont* FontProp(const TObject* object, std::string_view name) {
+    return object ? dynamic_cast<TFont*>(GetObjectProp(object, name)) : nullptr;
+}
+
+// value x factor in extended precision, rounded once (an exact half to the even neighbour).
+inline int RoundScaled(long double value, long double factor) {
+    return static_cast<int>(Round(value * factor));
+}
+
+} // namespace elastic

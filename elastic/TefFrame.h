@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/classes/TObject.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TElasticForm;
+class TControl;
+class TCustomGrid;
+class TFont;
+
+// Rounds to the nearest integer with an exact half going down; negative values go toward
+// zero. Raises EInvalidOp for a value that is not a finite number in the integer range.
+int ElasticRound(double X);
+
+// The elastic component's record of one registered control: its base bounds and sizes at the
+// reference size, from which every pass computes the control's sizes afresh.
+class TefFrame : public TObject {
+public:
+    // Copies the control's raw bounds and starts an empty extra-font list.
+    void StoreBounds(TControl* Control);
+    // Turns the stored raw bounds into base values at the given factors and records the base
+    // sizes of the control's fonts, panels, sections, buttons, rows and columns.
+    void Capture(TControl* Control, double HorzFactor, double VertFactor, double FontFactor,
+                 double Scale);
+    void CollectExtraFonts(TControl* Control);
+
+    void CaptureGridColumns(TCustomGrid* Grid, double HorzFactor);
+    void ReadStoredColumnWidths(TCustomGrid* Grid);
+    void ScanColumnFonts(TCustomGrid* Grid, bool CaptureMode);
+    void CaptureColumnFonts(TCustomGrid* Grid, TObject* Column, int Index);
+    void ApplyColumnFonts(TObject* Column, int Index);
+    void ScanHeaderSections(TControl* Control, bool CaptureMode);
+    void CaptureSectionWidth(TObject* Section, int Index);
+    void ApplySectionWidth(TObject* Section, int Index);
+
+    TElasticForm* FFrameOwner = nullptr; // not owned
+    int FBaseLeft = 0;
+    int FBaseWidth = 0;
+    int FBaseTop = 0;
+    int FBaseHeight = 0;
+    const bool FScaleFonts = true;
+    double FHorzFactor = 1.0;
+    double FVertFactor = 1.0;
+    double FAppliedFontFactor = 1.0;
+    bool FHasPanels = false;
+    int FTitleRowHeight = 0;
+    std::vector<int> FColWidths;
+    std::vector<std::uint8_t> FColHasWidth;
+    int FColumnCount = 0;
+    // A column's entry is empty until a capture reached that column object.
+    std::vector<std::optional<int>> FColFontSizes;
+    std::vector<std::optional<int>> FColTitleFontSizes;
+    bool FCustomColumns = false;
+    bool FDataActive = true;
+    const bool FKeepColCount = false;
+    std::vector<int> FPanelWidths;
+    int FPanelCount = 0;
+    int FFontSize = 0;
+    int FTitleFontSize = 0;
+    int FDesignFontSize = 0;
+    int FDesignTitleFontSize = 0;
+    int FTabFontSize = 0;
+    double FTitleRatio = 0.0;
+    int FDefaultRowHeight = 0;
+    int FButtonHeight = 0;
+    int FButtonWidth = 0;
+    bool FWasVisible = false;
+    // The fonts belong to the controls; absent until the first StoreBounds.
+    std::optional<std::vector<TFont*>> FExtraFonts;
+    std::vector<int> FExtraFontSizes;
+    bool FScaleEnabled = true;
+
+private:
+    // Raises FDefaultRowHeight above the grid's text height times `ratio`.
+    void RaiseRowHeightFloor(TCustomGrid* Grid, double ratio);
+};
