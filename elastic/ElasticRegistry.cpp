@@ -23,7 +23,8 @@ bool IsRegistrable(const TControl* control, const TWinControl* parent) {
     // A page of a paged control moves with its owner; its contents are scaled instead.
     if (HasProp(control, "PageIndex") && className != kNotebookClass && !HasProp(control, "Pages"))
         return false;
-    // Status bars are registered at the form's first activation.
+    // Status bars are registered at the form's first activation. No other container of this
+    // class library keeps its children out.
     return parent->ClassName() != kNotebookClass && className != kStatusBarClass;
 }
 
@@ -125,16 +126,18 @@ void TElasticForm::MergeControlOrder() {
             merged.push_back(control);
     }
     // Each record follows its control to the control's new place.
-    const int records = std::min<int>(FControlCount, static_cast<int>(FFrames.size()));
-    std::vector<std::pair<TControl*, std::unique_ptr<TefFrame>>> paired;
-    for (int i = 0; i < records && i < static_cast<int>(FControlList.size()); ++i)
-        paired.emplace_back(FControlList[i], std::move(FFrames[i]));
+    const std::size_t recorded = std::min({FControlList.size(), FFrames.size(),
+                                           static_cast<std::size_t>(std::max(FControlCount, 0))});
+    std::vector<std::pair<TControl*, std::unique_ptr<TefFrame>>> records;
+    for (std::size_t i = 0; i < recorded; ++i)
+        records.emplace_back(FControlList[i], std::move(FFrames[i]));
     FControlList = std::move(merged);
-    for (int i = 0; i < static_cast<int>(paired.size()); ++i) {
-        auto match = std::find_if(paired.begin(), paired.end(), [this, i](const auto& entry) {
+    for (std::size_t i = 0; i < records.size() && i < FControlList.size(); ++i) {
+        auto match = std::find_if(records.begin(), records.end(), [this, i](const auto& entry) {
             return entry.first == FControlList[i] && entry.second;
         });
-        FFrames[i] = std::move(match->second);
+        if (match != records.end())
+            FFrames[i] = std::move(match->second);
     }
 }
 

@@ -419,6 +419,26 @@ TEST_F(ControlRegistryTest, RecaptureRewritesOnlyTheCapturedColumnsAndPanels) {
     EXPECT_EQ(bar->Panels()->Items(2)->Width(), 70);
 }
 
+TEST_F(ControlRegistryTest, RecaptureLeavesColumnsAloneWhenTheGridSizesItselfOrHasNoData) {
+    auto* grid = Place<TStringGrid>(form.get(), "Grid1");
+    grid->SetColCount(2);
+    grid->SetColWidths(0, 40);
+    grid->SetColWidths(1, 60);
+    StartRegistry(elastic, form.get());
+    TefFrame& record = *elastic->FFrames[0];
+    record.FHorzFactor = 2.0;
+    const struct {
+        bool selfResize;
+        bool dataActive;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        elastic->DBGridSelfResize = c.selfResize;
+        record.FDataActive = c.dataActive;
+        elastic->RecaptureControl(grid);
+        EXPECT_THAT(record.FColWidths, ElementsAre(40, 60)) << c.selfResize;
+    }
+}
+
 TEST_F(ControlRegistryTest, AddControlInsertsAnUnalignedFormControlBehindTheAlignedOnes) {
     Place<TEdit>(form.get(), "Edit1", 10, 10);
     TWinControl* panel = Place<TWinControl>(form.get(), "Panel1", 50, 50);
