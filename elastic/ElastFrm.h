@@ -42,6 +42,25 @@ public:
     // Runs after every scaling pass; a derived class may take it over.
     virtual void DoAfterResize();
 
+    // The registry of scaled controls: FControlList[i] belongs with FFrames[i].
+    // Registers the named controls below `Container`, depth first, and lists its status bars.
+    void CollectControls(TWinControl* Container);
+    // Puts the registered controls into alignment order and gives the control list that order.
+    void SortAlignedControls();
+    void MergeControlOrder();
+    // The first index of `Item` in `List`; `Index` is written only when it is found.
+    static bool FindInList(const std::vector<TControl*>* List, const TControl* Item, int& Index);
+    // The window of the last registered windowed control of exactly that name, 0 when none.
+    win::HWND HandleOfControl(const std::string& Name) const;
+    TWinControl* ControlOfHandle(win::HWND Handle) const;
+    // Takes the control's current bounds, visibility and font size as its new base values.
+    void RecaptureControl(TControl* C);
+    // Registers a control after the start and makes the current layout the new reference.
+    void AddControl(TControl* C);
+    // Gives a record to each control collected from a form added by AddControl.
+    void AddSubControls();
+    void RecaptureAll();
+
     // Published properties.
     bool ElasticHorizontal = true;
     bool ElasticVertical = true;
