@@ -42,6 +42,13 @@ public:
     // Runs after every scaling pass; a derived class may take it over.
     virtual void DoAfterResize();
 
+    // The form's window state below the registry key named by ElFrmIniFile, in a sub-key named
+    // after the form; nothing happens while the name is empty. Neither raises: a store that
+    // fails keeps its previous values, and a damaged or foreign record is not used.
+    void SaveWindowState();
+    // Turns the stored record into settings and pending actions of the start setup.
+    void LoadWindowState();
+
     // Published properties.
     bool ElasticHorizontal = true;
     bool ElasticVertical = true;
