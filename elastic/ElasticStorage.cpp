@@ -43,15 +43,15 @@ std::string VisibleName(int index) {
 }
 
 // Screen-relative fractions the hook can turn back into pixels: a form may lie on or across
-// neighbouring displays, but not further out, and it has a size.
+// neighbouring displays, but not further out, and it has a size. NaN fails every comparison.
 constexpr double kMaxScreens = 4.0;
 
 bool IsPositionFraction(double value) {
-    return std::isfinite(value) && std::fabs(value) <= kMaxScreens;
+    return std::fabs(value) <= kMaxScreens;
 }
 
 bool IsSizeFraction(double value) {
-    return std::isfinite(value) && value > 0.0 && value <= kMaxScreens;
+    return value > 0.0 && value <= kMaxScreens;
 }
 
 double Fraction(int pixels, int screen) {

@@ -159,6 +159,9 @@ TEST_F(WindowStateStorageTest, ANormalFormReopensAtTheSameFractionsOfAnotherScre
     win::GetWindowPlacement(form->Handle(), &saved);
 
     Start(2000, 1000);
+    Section()->DeleteValue("wp flags");
+    elastic->FPlacement.flags = 7;
+    saved.flags = 7; // a missing member is left as it was
     elastic->LoadWindowState();
     EXPECT_EQ(Observed(), (Loaded{false, true, true, false, true, 0, 700, wsNormal}));
     EXPECT_EQ(std::lround(elastic->FStoredLeft * elastic->FScreenWidth), 200);
