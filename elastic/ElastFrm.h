@@ -61,6 +61,13 @@ public:
     void AddSubControls();
     void RecaptureAll();
 
+    // The form's window state below the registry key named by ElFrmIniFile, in a sub-key named
+    // after the form; nothing happens while the name is empty. Neither raises: a store that
+    // fails keeps its previous values, and a damaged or foreign record is not used.
+    void SaveWindowState();
+    // Turns the stored record into settings and pending actions of the start setup.
+    void LoadWindowState();
+
     // Published properties.
     bool ElasticHorizontal = true;
     bool ElasticVertical = true;
