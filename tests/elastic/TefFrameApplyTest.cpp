@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct Bounds {
     int left, top, width, height;
     bool operator==(const Bounds&) const = default;
 };
+
+void PrintTo(const Bounds& b, std::ostream* os) {
+    *os << b.left << ", " << b.top << ", " << b.width << ", " << b.height;
+}
 
 Bounds BoundsOf(const TControl* control) {
     return {control->Left(), control->Top(), control->Width(), control->Height()};
@@ -496,55 +501,35 @@ TEST_F(TefFrameApplyTest, TheTitleRowStaysTallerByTheTitleRatio) {
 // Both grids are recorded at 200 x 100 with columns 100, 50, 70, rows 20 and a title row of 24,
 // and enlarged by 1.5 across and 2.0 down.
 TEST_F(TefFrameApplyTest, GridOptionsAndInactiveDataDecideWhatIsScaled) {
+    struct Options {
+        bool columnResize = true, rowResize = true, selfResize = false, dataActive = true;
+    };
     struct Case {
         const char* name;
-        void (*set)(TElasticForm&, TefFrame&);
+        Options options;
         std::vector<int> dataAwareColumns;
         int dataAwareRow, dataAwareTitle;
         std::vector<int> plainColumns;
         int plainRow;
     };
+    const std::vector<int> scaled = {150, 75, 105};
+    const std::vector<int> kept = {100, 50, 70};
     const Case cases[] = {
-        {"defaults", [](TElasticForm&, TefFrame&) {}, {150, 75, 105}, 40, 48, {150, 75, 105}, 40},
-        {"GridColumnWidthResize off",
-         [](TElasticForm& e, TefFrame&) { e.GridColumnWidthResize = false; },
-         {100, 50, 70},
-         40,
-         48,
-         {100, 50, 70},
-         40},
-        {"GridRowHeightResize off",
-         [](TElasticForm& e, TefFrame&) { e.GridRowHeightResize = false; },
-         {150, 75, 105},
-         20,
-         24,
-         {150, 75, 105},
-         20},
-        {"DBGridSelfResize on",
-         [](TElasticForm& e, TefFrame&) { e.DBGridSelfResize = true; },
-         {100, 50, 70},
-         40,
-         48,
-         {150, 75, 105},
-         40},
-        {"inactive data",
-         [](TElasticForm&, TefFrame& f) { f.FDataActive = false; },
-         {100, 50, 70},
-         20,
-         24,
-         {100, 50, 70},
-         40},
+        {"defaults", {}, scaled, 40, 48, scaled, 40},
+        {"GridColumnWidthResize off", {.columnResize = false}, kept, 40, 48, kept, 40},
+        {"GridRowHeightResize off", {.rowResize = false}, scaled, 20, 24, scaled, 20},
+        {"DBGridSelfResize on", {.selfResize = true}, kept, 40, 48, scaled, 40},
+        {"inactive data", {.dataActive = false}, kept, 20, 24, kept, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        elastic->GridColumnWidthResize = true;
-        elastic->GridRowHeightResize = true;
-        elastic->DBGridSelfResize = false;
+        elastic->GridColumnWidthResize = c.options.columnResize;
+        elastic->GridRowHeightResize = c.options.rowResize;
+        elastic->DBGridSelfResize = c.options.selfResize;
         TefFrame dataAwareRecord, plainRecord;
         auto* dataAware = RecordedGrid<TDBGrid>(dataAwareRecord);
         auto* plain = RecordedGrid<TStringGrid>(plainRecord);
-        c.set(*elastic, dataAwareRecord);
-        c.set(*elastic, plainRecord);
+        dataAwareRecord.FDataActive = plainRecord.FDataActive = c.options.dataActive;
 
         ApplyAt(dataAwareRecord, dataAware, 1158, 646, 1.0, true, true, false);
         ApplyAt(plainRecord, plain, 1158, 646, 1.0, true, true, false);
@@ -565,13 +550,13 @@ TEST_F(TefFrameApplyTest, AlternatingRescalesDoNotDrift) {
     const Bounds odd = BoundsOf(button);
     const int oddFont = button->Font()->Size();
 
+    const Bounds design = {637, 172, 25, 25};
     for (int pass = 0; pass < 1000; ++pass) {
+        SCOPED_TRACE(pass);
         ApplyAt(frame, button, kRefWidth, kRefHeight, kDesignFontFactor);
-        ASSERT_EQ(BoundsOf(button), (Bounds{637, 172, 25, 25})) << "pass " << pass;
-        ASSERT_EQ(button->Font()->Size(), 8) << "pass " << pass;
+        ASSERT_EQ(std::pair(BoundsOf(button), button->Font()->Size()), std::pair(design, 8));
         ApplyAt(frame, button, 1001, 577, 1001.0 / 772);
-        ASSERT_EQ(BoundsOf(button), odd) << "pass " << pass;
-        ASSERT_EQ(button->Font()->Size(), oddFont) << "pass " << pass;
+        ASSERT_EQ(std::pair(BoundsOf(button), button->Font()->Size()), std::pair(odd, oddFont));
     }
 }
 
