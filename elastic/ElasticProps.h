@@ -23,4 +23,9 @@ inline int RoundScaled(long double value, long double factor) {
     return static_cast<int>(Round(value * factor));
 }
 
+// value x factor in extended precision, cut toward zero.
+inline int TruncScaled(long double value, long double factor) {
+    return static_cast<int>(Trunc(value * factor));
+}
+
 } // namespace elastic

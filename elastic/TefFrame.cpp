@@ -13,10 +13,6 @@ using namespace elastic;
 
 namespace {
 
-int TruncScaled(long double value, long double factor) {
-    return static_cast<int>(Trunc(value * factor));
-}
-
 std::string UpperCase(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z')

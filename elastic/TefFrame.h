@@ -26,6 +26,12 @@ public:
     void Capture(TControl* Control, double HorzFactor, double VertFactor, double FontFactor,
                  double Scale);
     void CollectExtraFonts(TControl* Control);
+    // Sizes the control for one pass from the base values: fonts at `FontFactor`, bounds at the
+    // client size over the reference client size, then its panels, sections, grid columns and
+    // rows and tool-bar buttons; labels and self-sizing controls re-measure in their new fonts.
+    void Apply(bool Horizontal, bool Vertical, bool Fonts, int ClientWidth, int ClientHeight,
+               int RefClientWidth, int RefClientHeight, double FontFactor, double ScreenFactorX,
+               TControl* Control);
 
     void CaptureGridColumns(TCustomGrid* Grid, double HorzFactor);
     void ReadStoredColumnWidths(TCustomGrid* Grid);
