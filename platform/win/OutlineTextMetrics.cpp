@@ -31,20 +31,31 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+
+// The font configuration, loaded once and owned here so that it is released at exit.
+FcConfig* FontConfiguration() {
+    static const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    return config.get();
+}
+
 bool ResolvesToOutlineFont(const LogFont& font) {
+    FcConfig* config = FontConfiguration();
     Pattern request(FcPatternCreate());
-    if (!request)
+    if (!config || !request)
         return false;
     FcPatternAddString(request.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(font.faceName.c_str()));
     FcPatternAddInteger(request.get(), FC_WEIGHT,
                         font.weight >= FW_BOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(request.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    if (!FcConfigSubstitute(nullptr, request.get(), FcMatchPattern))
+    if (!FcConfigSubstitute(config, request.get(), FcMatchPattern))
         return false;
     FcDefaultSubstitute(request.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, request.get(), &result));
+    Pattern match(FcFontMatch(config, request.get(), &result));
     FcBool outline = FcFalse;
     return match && FcPatternGetBool(match.get(), FC_OUTLINE, 0, &outline) == FcResultMatch &&
            outline;
