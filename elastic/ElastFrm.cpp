@@ -84,15 +84,18 @@ TElasticForm::TElasticForm(TComponent* AOwner) : TComponent(AOwner) {
     if (count > 1)
         throw Exception("A TElasticForm component already exists in " + AOwner->Name());
     TForm* form = OwnerForm();
-    if (!AOwner->IsDesigning())
+    if (IsDesigning())
+        BeginDesignCapture();
+    else
         TakeOverWindows();
-    // In the designer the windows stay untouched; the design-time capture goes here.
 
     if (const TPropInfo* autoSize = GetPropInfo(form, "Autosize");
         autoSize && GetOrdProp(form, *autoSize) != 0)
         SetOrdProp(form, *autoSize, 0);
     FFont = std::make_unique<TFont>();
     FFont->Assign(*form->Font());
+    if (IsDesigning())
+        RecordDesignScreen();
     if (TWinControl* active = form->ActiveControl())
         EFActiveControl = active->Name();
     FScreenWidth = win::GetSystemMetrics(win::SM_CXMAXIMIZED);

@@ -12,6 +12,7 @@
 class TImage;
 class TControl;
 class TRegistryIniFile;
+class TTimer;
 class TefFrame;
 
 // The elastic layout component: one per form, owned by it. It takes over the form window's
@@ -67,6 +68,13 @@ public:
     void SaveWindowState();
     // Turns the stored record into settings and pending actions of the start setup.
     void LoadWindowState();
+
+    // Design-time capture, while the owner form is open in the designer (ElasticDesign.cpp):
+    // the design timer's event, which keeps the form metrics current...
+    void DesignTimerTick(TObject* Sender);
+    // ...and the one-time warning about a form font that is not TrueType; nothing at run time.
+    void CheckTrueTypeFont();
+    TTimer* FDesignTimer = nullptr; // owned as a component; only in the designer
 
     // Published properties.
     bool ElasticHorizontal = true;
@@ -187,6 +195,13 @@ private:
                               win::LPARAM lParam);
     win::LRESULT ClientHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
                                 win::LPARAM lParam);
+    // In the designer, in place of the window take-over: records the form's geometry and
+    // starts the design timer.
+    void BeginDesignCapture();
+    // In the designer, after the font is copied: leaves scroll bars and pixels-per-inch scaling
+    // to the component and records the design screen.
+    void RecordDesignScreen();
+    void RecordFormGeometry();
 
     std::unique_ptr<TFont> FFont;
     TImage* FBkGrndImage = nullptr; // not owned

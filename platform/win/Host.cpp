@@ -1,6 +1,7 @@
 #include "platform/win/Host.h"
 
 #include "platform/host/headless/HeadlessHost.h"
+#include "platform/win/MessageBox.h"
 
 namespace win {
 
@@ -10,6 +11,10 @@ Host*& Installed() {
     return host;
 }
 } // namespace
+
+int Host::ShowMessageBox(HWND, std::string_view, std::string_view, UINT) {
+    return IDOK;
+}
 
 Host& CurrentHost() {
     if (Host* host = Installed())

@@ -25,6 +25,11 @@ public:
 
     virtual SIZE TextExtent(const LogFont& font, std::string_view text) = 0;
 
+    // Shows a modal message box (MB_ buttons and icon in `type`) and returns the id of the
+    // button that closed it. A display that cannot show one answers as if OK had been pressed.
+    virtual int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption,
+                               UINT type);
+
     // Blocks until native events arrived or the timeout passed, turning them into messages.
     virtual void WaitForEvents(std::chrono::milliseconds timeout) = 0;
 };

@@ -109,4 +109,9 @@ bool KillTimer(HWND hwnd, UINT id) {
                          [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; }) > 0;
 }
 
+void ElapseTimers(std::chrono::milliseconds elapsed) {
+    for (Timer& t : TheQueue().timers)
+        t.due -= elapsed;
+}
+
 } // namespace win

@@ -2,6 +2,8 @@
 
 #include "platform/win/Types.h"
 
+#include <chrono>
+
 // The thread's message queue: posted messages, timers and the quit request.
 namespace win {
 
@@ -26,5 +28,8 @@ LRESULT DispatchMessage(const MSG& msg);
 // WM_TIMER(id) to the window every `elapseMs` while the loop runs. Returns the id, 0 on failure.
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs);
 bool KillTimer(HWND hwnd, UINT id);
+// Lets `elapsed` pass for every timer at once, so tests step timers without waiting. A timer
+// that became due more than once still yields one WM_TIMER, as with real time.
+void ElapseTimers(std::chrono::milliseconds elapsed);
 
 } // namespace win

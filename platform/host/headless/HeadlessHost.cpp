@@ -1,5 +1,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 
+#include "platform/win/MessageBox.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
@@ -33,6 +35,15 @@ win::SIZE HeadlessHost::TextExtent(const win::LogFont& font, std::string_view te
 void HeadlessHost::WaitForEvents(std::chrono::milliseconds timeout) {
     // No native events exist; only timers can become due.
     std::this_thread::sleep_for(timeout);
+}
+
+int HeadlessHost::ShowMessageBox(win::HWND owner, std::string_view text, std::string_view caption,
+                                 win::UINT type) {
+    const MessageBoxCall call{owner, std::string(text), std::string(caption), type};
+    messageBoxes_.push_back(call);
+    // Copies, because the answer may show further boxes or replace itself while it runs.
+    MessageBoxAnswer answer = messageBoxAnswer_;
+    return answer ? answer(call) : win::IDOK;
 }
 
 } // namespace host

@@ -2,6 +2,10 @@
 
 #include "platform/win/Host.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace host {
 
 // The display for tests and for runs without a screen: nothing is shown, and text is measured
@@ -18,6 +22,26 @@ public:
 
     win::SIZE TextExtent(const win::LogFont& font, std::string_view text) override;
     void WaitForEvents(std::chrono::milliseconds timeout) override;
+
+    // Message boxes are recorded instead of shown; the answer stands in for the user, who may
+    // do things while the box is open. Without an answer every box is closed with OK.
+    struct MessageBoxCall {
+        win::HWND owner = 0;
+        std::string text;
+        std::string caption;
+        win::UINT type = 0;
+    };
+    using MessageBoxAnswer = std::function<int(const MessageBoxCall&)>;
+    int ShowMessageBox(win::HWND owner, std::string_view text, std::string_view caption,
+                       win::UINT type) override;
+    // Every message box shown since the last ClearMessageBoxes, oldest first.
+    const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
+    void ClearMessageBoxes() { messageBoxes_.clear(); }
+    void SetMessageBoxAnswer(MessageBoxAnswer answer) { messageBoxAnswer_ = std::move(answer); }
+
+private:
+    std::vector<MessageBoxCall> messageBoxes_;
+    MessageBoxAnswer messageBoxAnswer_;
 };
 
 } // namespace host
