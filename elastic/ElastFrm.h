@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elastic/TExtraProp.h"
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TFont.h"
 #include "platform/classes/TForm.h"
@@ -68,6 +69,30 @@ public:
     void SaveWindowState();
     // Turns the stored record into settings and pending actions of the start setup.
     void LoadWindowState();
+
+    // Start geometry (ElasticGeometry.cpp): registers the controls at the first call, then
+    // derives the screen factors, the scaled font size and the start bounds on this screen.
+    void ComputeStartGeometry();
+    // The maximised position in design-screen pixels: above 0 pixels, below 0 a percentage.
+    int MaximizedLeft() const;
+    int MaximizedTop() const;
+    // With MaintainProportions: the largest size of the design aspect ratio that fits the
+    // screen becomes the maximum tracking size and the maximised size.
+    void ComputeProportionalTrack();
+    // After a border drag: the side that changed less follows the other in the aspect ratio
+    // the form had when the drag began.
+    void KeepProportions();
+
+    // The scaling pass (ElasticResize.cpp): captures the records at the first pass, then sizes
+    // every registered control and the component's font for the form's current size.
+    void Resize();
+    // The start setup, for a pass that runs before the window hook's.
+    void Initialize();
+    // Hides the form's controls around a pass, remembering each one's visibility...
+    void HideControls();
+    // ...and restores it, focusing the EFActiveControl control when nothing has the focus.
+    void ShowControls();
+    void ScaleExtraProperties();
 
     // Design-time capture, while the owner form is open in the designer (ElasticDesign.cpp):
     // the design timer's event, which keeps the form metrics current...
@@ -169,6 +194,7 @@ public:
     bool FPlacementLoaded = false;
     bool FRestoreMaximized = false;
     bool FFontWarningPending = true;
+    std::vector<TExtraProp> FExtraProps; // nothing adds to it: FExtraPropCount stays 0
     const int FExtraPropCount = 0;
     const bool FRebuildControls = false;
     bool FHidden = false;
