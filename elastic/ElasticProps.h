@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/classes/TControl.h"
 #include "platform/classes/TFont.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/FloatMath.h"
@@ -16,6 +17,11 @@ inline bool HasProp(const TObject* object, std::string_view name) {
 
 inline TFont* FontProp(const TObject* object, std::string_view name) {
     return object ? dynamic_cast<TFont*>(GetObjectProp(object, name)) : nullptr;
+}
+
+// The control's alignment; alNone for a class that does not publish one.
+inline TAlign AlignOf(const TControl* control) {
+    return HasProp(control, "Align") ? control->Align() : alNone;
 }
 
 // value x factor in extended precision, rounded once (an exact half to the even neighbour).

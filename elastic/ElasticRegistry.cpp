@@ -104,7 +104,7 @@ void TElasticForm::SortAlignedControls() {
     std::vector<std::vector<TControl*>> groups(std::size(kAlignGroups));
     std::vector<TControl*> unaligned;
     for (TControl* control : FControlList) {
-        const TAlign align = HasProp(control, "Align") ? control->Align() : alNone;
+        const TAlign align = AlignOf(control);
         auto group = std::find_if(std::begin(kAlignGroups), std::end(kAlignGroups),
                                   [align](const AlignGroup& g) { return g.align == align; });
         if (group == std::end(kAlignGroups))

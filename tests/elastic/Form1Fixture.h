@@ -15,10 +15,7 @@
 // screen in use before the test comes back afterwards.
 class Form1Fixture : public ::testing::Test {
 protected:
-    Form1Fixture() {
-        ReadComponentText(form.get(), kForm1Text);
-        elastic = dynamic_cast<TElasticForm*>(form->FindComponent("ElasticForm1"));
-    }
+    Form1Fixture() { Reload(); }
     ~Form1Fixture() override { win::SetScreenMetrics(saved); }
 
     // A maximised window of `width` x `height` on a display of `displayWidth` x `displayHeight`.
@@ -30,11 +27,18 @@ protected:
         win::SetScreenMetrics(metrics);
     }
 
+    // A new run of the program: the form read afresh.
+    void Reload() {
+        form = std::make_unique<TForm>(nullptr);
+        ReadComponentText(form.get(), kForm1Text);
+        elastic = dynamic_cast<TElasticForm*>(form->FindComponent("ElasticForm1"));
+    }
+
     TControl* Control(const char* name) const {
         return dynamic_cast<TControl*>(form->FindComponent(name));
     }
 
     win::ScreenMetrics saved = win::GetScreenMetrics();
-    std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm> form;
     TElasticForm* elastic = nullptr;
 };
