@@ -181,8 +181,6 @@ win::LRESULT TForm::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lPara
     case win::WM_CLOSE:
         Close();
         return 0;
-    case win::WM_ERASEBKGND:
-        return 1;
     default:
         return TWinControl::WndProc(msg, wParam, lParam);
     }

@@ -56,7 +56,8 @@ struct BadData {
 };
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> data, std::size_t drop) {
-    data.resize(data.size() - drop);
+    // erase, not resize: GCC 12 with the sanitizers warns of a resize it cannot prove to shrink
+    data.erase(data.end() - static_cast<std::ptrdiff_t>(drop), data.end());
     return data;
 }
 
