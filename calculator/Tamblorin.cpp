@@ -2,33 +2,33 @@
 
 #include "calculator/Unit1.h"
 #include "platform/classes/TApplication.h"
+#include "platform/host/qt/QtDisplay.h"
 #include "platform/rtl/DecimalSeparator.h"
 
+#include <exception>
 #include <iostream>
 
-namespace {
-// Until the program has a real display, it shows what the window holds.
-void PrintWindow(TForm* form) {
-    std::cout << form->Caption() << "  (" << form->Left() << ", " << form->Top() << ", "
-              << form->Width() << " x " << form->Height() << ")\n";
-    for (int i = 0; i < form->ControlCount(); ++i) {
-        TControl* c = form->Controls(i);
-        std::cout << "  " << c->Name() << ": " << c->ClassName() << " (" << c->Left() << ", "
-                  << c->Top() << ", " << c->Width() << " x " << c->Height() << ")";
-        if (!c->Caption().empty())
-            std::cout << " \"" << c->Caption() << "\"";
-        std::cout << '\n';
-    }
-}
-} // namespace
-
 int main(int argc, char** argv) {
-    ReadLocaleDecimalSeparator();
-    Application().SetExeName(argc > 0 ? argv[0] : "");
-    Application().Initialize();
-    Application().CreateForm(Form1);
-    Form1->Show();
-    PrintWindow(Form1);
-    Application().FreeForms();
+    // The display under the window system; without one there is no window to show.
+    host::QtDisplay display(argc, argv);
+    if (!display.IsOpen()) {
+        std::cerr << "Tamblorin: " << display.Error() << '\n';
+        return 1;
+    }
+    try {
+        // Unit initialisation: the locale's number settings (the class library's units
+        // initialise with the program's statics).
+        ReadLocaleDecimalSeparator();
+        Application().SetExeName(argc > 0 ? argv[0] : "");
+        Application().Initialize();
+        Application().CreateForm(Form1);
+        Application().Run();
+        // Finalisation, in reverse order: the forms go before the display.
+        Application().FreeForms();
+    } catch (const std::exception& error) {
+        std::cerr << "Tamblorin: " << error.what() << '\n';
+        Application().FreeForms();
+        return 1;
+    }
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), configures and builds, then runs the
-# calculator (--run) or every test (--test).
+# calculator in its window (--run; it needs a display) or every test (--test).
 #   BUILD_DIR   build tree (default: build)
 #   SANITIZE=1  build with AddressSanitizer + UndefinedBehaviorSanitizer
 #   RUDDER_BENCH=OFF  leave the benchmarks out
@@ -10,9 +10,11 @@ cd "$(dirname "$0")/.."
 mode="${1:---build}"
 build_dir="${BUILD_DIR:-build}"
 
+# qt6-qpa-plugins holds Qt's display plugins (X11, Wayland, offscreen), which qt6-base-dev only
+# recommends; x11-utils has xwininfo, with which the smoke test finds the window.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev xvfb xauth x11-apps
-          fonts-dejavu-core imagemagick)
+          libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev qt6-qpa-plugins xvfb xauth x11-apps
+          x11-utils fonts-dejavu-core imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -36,7 +38,14 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUDDER_S
 cmake --build "$build_dir" -j "$(nproc)"
 
 case "$mode" in
---run) exec "$build_dir/calculator/Tamblorin" ;;
+--run)
+    if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
+        echo "The calculator opens a window, but there is no display here (DISPLAY and" >&2
+        echo "WAYLAND_DISPLAY are not set). Run it in a desktop session, or on a virtual" >&2
+        echo "display: xvfb-run -a $build_dir/calculator/Tamblorin" >&2
+        exit 1
+    fi
+    exec "$build_dir/calculator/Tamblorin" ;;
 --test) ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" ;;
 --build) ;;
 *) echo "usage: $0 [--build|--run|--test]" >&2; exit 2 ;;

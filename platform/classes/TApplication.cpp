@@ -38,12 +38,13 @@ void TApplication::Run() {
         FMainForm->Show();
     }
     while (!FTerminated) {
-        win::MSG msg;
-        if (!win::GetMessage(&msg)) {
-            FTerminated = true;
-            break;
-        }
+        // Waiting for a message also delivers the display's input, whose handlers may throw.
         try {
+            win::MSG msg;
+            if (!win::GetMessage(&msg)) {
+                FTerminated = true;
+                break;
+            }
             win::DispatchMessage(msg);
         } catch (const std::exception& error) {
             HandleException(error);
@@ -52,14 +53,14 @@ void TApplication::Run() {
 }
 
 bool TApplication::HandleMessage() {
-    win::MSG msg;
-    if (!win::PeekMessage(&msg))
-        return false;
-    if (msg.message == win::WM_QUIT) {
-        FTerminated = true;
-        return false;
-    }
     try {
+        win::MSG msg;
+        if (!win::PeekMessage(&msg))
+            return false;
+        if (msg.message == win::WM_QUIT) {
+            FTerminated = true;
+            return false;
+        }
         win::DispatchMessage(msg);
     } catch (const std::exception& error) {
         HandleException(error);

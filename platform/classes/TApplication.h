@@ -17,11 +17,19 @@ public:
     void Initialize() {}
 
     // Creates a form owned by the application; the first one becomes the main form, whose
-    // window is made to exist at once.
+    // window is made to exist at once. The reference names the new form while its stored
+    // description is read, and is reset to nothing when that fails.
     template <class T> void CreateForm(T*& reference) {
         reference = nullptr;
-        T* form = TForm::Create<T>(this);
+        auto* form = new T(this);
         reference = form;
+        try {
+            form->ReadFormResource();
+        } catch (...) {
+            reference = nullptr;
+            delete form;
+            throw;
+        }
         if (!FMainForm) {
             form->HandleNeeded();
             FMainForm = form;

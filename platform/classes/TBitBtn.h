@@ -38,11 +38,23 @@ public:
 
     // What a mouse click runs: the form takes the button's modal result, then OnClick runs.
     void Click() override;
+    void SetEnabled(bool value) override;
+    // The glyph may have been read straight into the bitmap.
+    void Loaded() override;
+
+    // The image the button's window shows: the glyph's first image, or its second (the
+    // disabled one) while the button is disabled; its transparent colour made transparent.
+    win::PixelBuffer GlyphImage() const;
 
 protected:
+    // A push button's window: the display shows it as a native button with the glyph image.
+    win::CreateParams CreateParams() override;
+    void CreateWnd() override;
     win::LRESULT WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) override;
 
 private:
+    void UpdateImage();
+
     std::unique_ptr<TBitmap> FGlyph;
     int FNumGlyphs = 1;
     TBitBtnKind FKind = bkCustom;

@@ -32,6 +32,22 @@ const TClassInfo& TGraphicControl::ClassInfo() {
     return info;
 }
 
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::PaintWith(win::HDC dc) {
+    FCanvas->SetHandle(dc);
+    try {
+        Paint();
+    } catch (...) {
+        FCanvas->SetHandle(0);
+        throw;
+    }
+    FCanvas->SetHandle(0);
+}
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
     FFont->OnChange = [this](TObject*) {
         if (!FFollowingParent)

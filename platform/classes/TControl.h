@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classes/Events.h"
+#include "platform/classes/TCanvas.h"
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TFont.h"
 
@@ -96,5 +97,18 @@ private:
 class TGraphicControl : public TControl {
     PUBLISHED_CLASS
 public:
-    using TControl::TControl;
+    explicit TGraphicControl(TComponent* AOwner);
+    ~TGraphicControl() override;
+
+    // The canvas while the control paints; it has no context at other times.
+    TCanvas* Canvas() const { return FCanvas.get(); }
+    // Paints the control on its parent's context, which the parent has set up for the
+    // control's bounds (origin at its top-left corner, clipped to it).
+    void PaintWith(win::HDC dc);
+
+protected:
+    virtual void Paint() {}
+
+private:
+    std::unique_ptr<TCanvas> FCanvas;
 };

@@ -28,6 +28,12 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
     SetColor(clWindow);
 }
 
+win::CreateParams TEdit::CreateParams() {
+    win::CreateParams params = TWinControl::CreateParams();
+    params.realClass = "EDIT";
+    return params;
+}
+
 void TEdit::SetAutoSize(bool value) {
     if (value == FAutoSize)
         return;

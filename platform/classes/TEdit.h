@@ -22,6 +22,8 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    // An edit field's window: the display shows it as a native edit control.
+    win::CreateParams CreateParams() override;
     void FontChanged() override;
     void TextChanged() override;
 

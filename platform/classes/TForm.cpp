@@ -182,8 +182,6 @@ win::LRESULT TForm::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lPara
     case win::WM_CLOSE:
         Close();
         return 0;
-    case win::WM_ERASEBKGND:
-        return 1;
     case win::WM_WININICHANGE:
         // The user changed the regional settings: numbers follow the new separator.
         ReadLocaleDecimalSeparator();

@@ -34,3 +34,17 @@ void TImage::SetTransparent(bool value) {
     FTransparent = value;
     Invalidate();
 }
+
+void TImage::Paint() {
+    const TGraphic* graphic = FPicture->Graphic();
+    if (!graphic || graphic->Empty())
+        return;
+    if (FStretch) {
+        Canvas()->StretchDraw({0, 0, Width(), Height()}, *graphic);
+    } else if (FCenter) {
+        Canvas()->Draw((Width() - graphic->Width()) / 2, (Height() - graphic->Height()) / 2,
+                       *graphic);
+    } else {
+        Canvas()->Draw(0, 0, *graphic);
+    }
+}

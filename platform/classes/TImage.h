@@ -17,6 +17,10 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
 
+protected:
+    // The picture stretched to the bounds, centred in them, or at the top-left corner.
+    void Paint() override;
+
 private:
     std::unique_ptr<TPicture> FPicture;
     bool FStretch = false;

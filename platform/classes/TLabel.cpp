@@ -55,3 +55,23 @@ void TLabel::AdjustBounds() {
     win::SIZE extent = win::CurrentHost().TextExtent(Font()->ToLogFont(), Caption());
     SetBounds(Left(), Top(), extent.cx, extent.cy);
 }
+
+void TLabel::Paint() {
+    TCanvas* canvas = Canvas();
+    const win::RECT bounds{0, 0, Width(), Height()};
+    if (!FTransparent) {
+        canvas->Brush()->SetColor(Color());
+        canvas->FillRect(bounds);
+    }
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Font()->Assign(*Font());
+    if (!Enabled())
+        canvas->Font()->SetColor(clGray);
+    const std::string text = Caption();
+    int x = 0;
+    if (FAlignment == taCenter)
+        x = (bounds.right - canvas->TextWidth(text)) / 2;
+    else if (FAlignment == taRightJustify)
+        x = bounds.right - canvas->TextWidth(text);
+    canvas->TextRect(bounds, x, 0, text);
+}

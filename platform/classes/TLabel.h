@@ -23,6 +23,9 @@ public:
     void SetFocusControl(TWinControl* value) { FFocusControl = value; }
 
 protected:
+    // The background in the label's colour unless it is transparent, then the caption in its
+    // font, placed by Alignment and clipped to the bounds; greyed when disabled.
+    void Paint() override;
     void FontChanged() override;
     void TextChanged() override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/TForm.h"
+#include "platform/win/DeviceContext.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Geometry.h"
 
@@ -53,13 +54,19 @@ void TWinControl::CreateHandleTree() {
         Parent()->HandleNeeded();
     if (FHandle != 0) // the parent's creation made this one too
         return;
+    CreateWnd();
+    for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
+        child->HandleNeeded();
+}
+
+void TWinControl::CreateWnd() {
     win::CreateParams params = CreateParams();
     params.proc =
         win::MakeWindowProc([this](win::HWND, win::UINT msg, win::WPARAM wParam,
                                    win::LPARAM lParam) { return WndProc(msg, wParam, lParam); });
     FHandle = win::CreateWindowEx(params);
-    for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
-        child->HandleNeeded();
+    if (FHandle != 0)
+        win::SetWindowFont(FHandle, Font()->ToLogFont());
 }
 
 void TWinControl::DestroyHandle() {
@@ -108,6 +115,26 @@ win::LRESULT TWinControl::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM
             KeyDown(key, shift);
         return 0;
     }
+    case win::WM_ERASEBKGND: {
+        // The background in the control's colour.
+        auto dc = static_cast<win::HDC>(wParam);
+        win::RECT client;
+        win::GetClientRect(FHandle, &client);
+        win::FillRect(dc, client, static_cast<win::COLORREF>(ColorToRGB(Color())));
+        return 1;
+    }
+    case win::WM_PAINT: {
+        win::PAINTSTRUCT ps;
+        win::HDC dc = win::BeginPaint(FHandle, &ps);
+        try {
+            PaintControls(dc);
+        } catch (...) {
+            win::EndPaint(FHandle, &ps);
+            throw;
+        }
+        win::EndPaint(FHandle, &ps);
+        return 0;
+    }
     case win::WM_NCDESTROY: {
         win::LRESULT result = win::DefWindowProc(FHandle, msg, wParam, lParam);
         FHandle = 0;
@@ -138,6 +165,27 @@ void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) {
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
     RunKeyHandlers(this, &TWinControl::OnKeyDown, key, shift);
+}
+
+void TWinControl::PaintControls(win::HDC dc) {
+    for (TControl* control : std::vector<TControl*>(FGraphicControls)) {
+        auto* graphic = dynamic_cast<TGraphicControl*>(control);
+        if (!graphic || !graphic->Visible())
+            continue;
+        const int saved = win::SaveDC(dc);
+        win::POINT origin;
+        win::GetViewportOrgEx(dc, &origin);
+        win::SetViewportOrgEx(dc, origin.x + graphic->Left(), origin.y + graphic->Top(), nullptr);
+        try {
+            if (win::IntersectClipRect(dc, 0, 0, graphic->Width(), graphic->Height()) !=
+                win::NULLREGION)
+                graphic->PaintWith(dc);
+        } catch (...) {
+            win::RestoreDC(dc, saved);
+            throw;
+        }
+        win::RestoreDC(dc, saved);
+    }
 }
 
 win::LRESULT TWinControl::Perform(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
@@ -265,6 +313,8 @@ void TWinControl::Invalidate() {
 
 void TWinControl::FontChanged() {
     TControl::FontChanged();
+    if (FHandle != 0)
+        win::SetWindowFont(FHandle, Font()->ToLogFont());
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->ParentFontChanged();
 }

@@ -53,10 +53,15 @@ public:
 
 protected:
     virtual win::CreateParams CreateParams();
+    // Creates the control's window from CreateParams and hands it the control's font.
+    virtual void CreateWnd();
     // The control's own handling of its window's messages; the default is the window system's.
     virtual win::LRESULT WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
     virtual void KeyUp(std::uint16_t& key, TShiftState shift);
     virtual void KeyDown(std::uint16_t& key, TShiftState shift);
+    // Paints the graphic children in the order they were given this parent, each with the
+    // context's origin at its top-left corner and clipped to its bounds.
+    void PaintControls(win::HDC dc);
     void FontChanged() override;
     void TextChanged() override;
     // The windowed children sorted by tab order.

@@ -1,5 +1,6 @@
 #include "platform/win/Geometry.h"
 
+#include "platform/win/DeviceContext.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Host.h"
 #include "platform/win/ScreenMetrics.h"
@@ -367,7 +368,9 @@ MINMAXINFO QueryMinMaxInfo(HWND hwnd) {
 bool UpdateWindow(HWND hwnd) {
     if (!IsWindowVisible(hwnd))
         return false;
-    SendMessage(hwnd, WM_ERASEBKGND, 0);
+    HDC hdc = GetDC(hwnd);
+    SendMessage(hwnd, WM_ERASEBKGND, hdc);
+    ReleaseDC(hwnd, hdc);
     SendMessage(hwnd, WM_PAINT);
     return true;
 }

@@ -38,7 +38,8 @@ bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 // WM_GETMINMAXINFO.
 MINMAXINFO QueryMinMaxInfo(HWND hwnd);
 
-// Repaints a visible window at once: WM_ERASEBKGND, then WM_PAINT.
+// Repaints a visible window at once: WM_ERASEBKGND with a device context for its client area
+// in wParam, then WM_PAINT.
 bool UpdateWindow(HWND hwnd);
 // Marks the window for repainting by the display host.
 bool InvalidateRect(HWND hwnd);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/win/LogFont.h"
+#include "platform/win/PixelBuffer.h"
 #include "platform/win/Types.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string_view>
 
 namespace win {
@@ -22,8 +24,16 @@ public:
     virtual void FocusChanged(HWND) {}
     // The window's contents are stale; the host repaints it (through WM_ERASEBKGND/WM_PAINT).
     virtual void InvalidateWindow(HWND) {}
+    // A device context drew into the surface of this top-level window; the host shows it.
+    virtual void WindowPainted(HWND) {}
 
+    // The size of a line of text (UTF-8) in the font: its advance width and the cell height.
     virtual SIZE TextExtent(const LogFont& font, std::string_view text) = 0;
+    // Draws a line of text (UTF-8) in the font and colour (0xAARRGGBB, opaque) into `target`,
+    // its cell's top-left corner at `origin`, touching only pixels inside `clip`; both in the
+    // target's pixels. Only the glyphs are drawn, not their background.
+    virtual void DrawText(PixelBuffer& target, const RECT& clip, POINT origin, const LogFont& font,
+                          std::string_view text, std::uint32_t colour) = 0;
 
     // Shows a modal message box (MB_ buttons and icon in `type`) and returns the id of the
     // button that closed it. A display that cannot show one answers as if OK had been pressed.

@@ -63,6 +63,7 @@ HWND CreateWindowEx(const CreateParams& params) {
     w.handle = hwnd;
     w.parent = params.parent;
     w.className = params.className;
+    w.realClass = params.realClass;
     w.text = params.text;
     w.style = params.style & ~WS_VISIBLE;
     w.bounds = params.bounds;
@@ -145,6 +146,47 @@ void SetWindowStyle(HWND hwnd, DWORD style) {
     }
 }
 
+std::string RealGetWindowClass(HWND hwnd) {
+    const WindowRecord* w = Find(hwnd);
+    return w ? w->realClass : std::string();
+}
+
+std::vector<HWND> GetTopLevelWindows() {
+    std::vector<HWND> windows;
+    for (const auto& [hwnd, w] : detail::TheTable().windows) {
+        if (detail::IsTopLevel(w))
+            windows.push_back(hwnd);
+    }
+    std::sort(windows.begin(), windows.end()); // handles grow with creation
+    return windows;
+}
+
+void SetWindowFont(HWND hwnd, const LogFont& font) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || w->font == font)
+        return;
+    w->font = font;
+    CurrentHost().WindowChanged(hwnd);
+}
+
+std::optional<LogFont> GetWindowFont(HWND hwnd) {
+    const WindowRecord* w = Find(hwnd);
+    return w ? w->font : std::nullopt;
+}
+
+void SetWindowImage(HWND hwnd, const PixelBuffer& image) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || w->image == image)
+        return;
+    w->image = image;
+    CurrentHost().WindowChanged(hwnd);
+}
+
+const PixelBuffer* GetWindowImage(HWND hwnd) {
+    const WindowRecord* w = Find(hwnd);
+    return w ? &w->image : nullptr;
+}
+
 std::string GetWindowText(HWND hwnd) {
     const WindowRecord* w = Find(hwnd);
     return w ? w->text : std::string();
@@ -225,6 +267,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_CLOSE:
             SendMessage(hwnd, WM_CLOSE);
             break;
+        case SC_SIZE:
+        case SC_MOVE: {
+            WindowRecord* w = Find(hwnd);
+            if (!w || w->dragCommand != 0 || !detail::IsTopLevel(*w) || !IsWindowVisible(hwnd) ||
+                w->state != detail::ShowState::Normal)
+                break;
+            if ((wParam & 0xFFF0) == SC_SIZE && !(w->style & WS_THICKFRAME))
+                break; // a border that cannot be sized
+
+            w->dragCommand = wParam;
+            SendMessage(hwnd, WM_ENTERSIZEMOVE);
+            break;
+        }
         default:
             break;
         }

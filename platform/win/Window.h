@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/win/LogFont.h"
+#include "platform/win/PixelBuffer.h"
 #include "platform/win/Types.h"
 #include "platform/win/WindowProc.h"
+
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -12,6 +16,10 @@ namespace win {
 
 struct CreateParams {
     std::string className;
+    // The system class that the window's class builds on: "EDIT" for an edit field, "BUTTON"
+    // for a push button, empty for a plain window. A display host shows an edit or a button
+    // as a native control of its own.
+    std::string realClass;
     std::string text;
     DWORD style = 0;
     HWND parent = 0;
@@ -29,11 +37,23 @@ HWND GetParent(HWND hwnd);
 // Children in creation order.
 std::vector<HWND> GetChildren(HWND hwnd);
 std::string GetClassName(HWND hwnd);
+std::string RealGetWindowClass(HWND hwnd);
+// The top-level windows in creation order.
+std::vector<HWND> GetTopLevelWindows();
 DWORD GetWindowStyle(HWND hwnd);
 void SetWindowStyle(HWND hwnd, DWORD style);
 
 std::string GetWindowText(HWND hwnd);
 bool SetWindowText(HWND hwnd, std::string_view text);
+
+// The font a window's native control shows (an edit's text, a button's caption). The class
+// library sets it as it hands WM_SETFONT straight to the window's default procedure, so no
+// window procedure sees a message; the display host is told.
+void SetWindowFont(HWND hwnd, const LogFont& font);
+std::optional<LogFont> GetWindowFont(HWND hwnd);
+// The image a button shows (BM_SETIMAGE, handed over the same way); an empty buffer for none.
+void SetWindowImage(HWND hwnd, const PixelBuffer& image);
+const PixelBuffer* GetWindowImage(HWND hwnd);
 
 bool IsWindowEnabled(HWND hwnd);
 bool EnableWindow(HWND hwnd, bool enable);
@@ -45,7 +65,9 @@ WNDPROC GetWindowProc(HWND hwnd);
 LRESULT CallWindowProc(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Delivers the message to the window's current procedure before returning; re-entrant.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
-// The window system's own handling of a message.
+// The window system's own handling of a message. WM_SYSCOMMAND carries out SC_MAXIMIZE,
+// SC_MINIMIZE, SC_RESTORE and SC_CLOSE; SC_SIZE and SC_MOVE enter the user's size or move loop
+// of a visible, normal top-level window (WM_ENTERSIZEMOVE), which UserInput.h steps and ends.
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 } // namespace win

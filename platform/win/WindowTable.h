@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/win/LogFont.h"
+#include "platform/win/PixelBuffer.h"
 #include "platform/win/Types.h"
 #include "platform/win/WindowProc.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@ struct WindowRecord {
     HWND handle = 0;
     HWND parent = 0;
     std::string className;
+    std::string realClass; // the system class the window's class builds on ("EDIT", "BUTTON")
     std::string text;
     DWORD style = 0;
     RECT bounds;       // outer bounds in the parent's client area (screen for a top level)
@@ -27,6 +31,11 @@ struct WindowRecord {
     bool restoreToMaximized = false; // minimised from the maximised state
     WNDPROC proc;
     std::vector<HWND> children;
+    // The size or move loop the user is in: SC_SIZE + edge or SC_MOVE, 0 for none.
+    WPARAM dragCommand = 0;
+    std::optional<LogFont> font; // the font its native control shows
+    PixelBuffer image;           // the image a button shows
+    PixelBuffer surface;         // a top-level window's client-area pixels
 };
 
 WindowRecord* Find(HWND hwnd);

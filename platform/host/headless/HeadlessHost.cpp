@@ -32,6 +32,29 @@ win::SIZE HeadlessHost::TextExtent(const win::LogFont& font, std::string_view te
     return {characters * CharWidth(font), LineHeight(font.height)};
 }
 
+void HeadlessHost::DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POINT origin,
+                            const win::LogFont& font, std::string_view text, std::uint32_t colour) {
+    const int cell = CharWidth(font);
+    const int line = LineHeight(font.height);
+    const int top = std::max(clip.top, std::max(0, origin.y + line - std::abs(font.height)));
+    const int bottom = std::min({clip.bottom, target.height, origin.y + line});
+    int x = origin.x;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) // a UTF-8 continuation byte belongs to the character before
+            continue;
+        if (c != ' ') {
+            const int left = std::max({clip.left, 0, x});
+            const int right = std::min({clip.right, target.width, x + cell - 1});
+            for (int y = top; y < bottom; ++y) {
+                for (int px = left; px < right; ++px)
+                    target.Set(px, y, colour);
+            }
+        }
+        x += cell;
+    }
+}
+
 void HeadlessHost::WaitForEvents(std::chrono::milliseconds timeout) {
     // No native events exist; only timers can become due.
     std::this_thread::sleep_for(timeout);

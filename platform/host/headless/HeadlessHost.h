@@ -21,6 +21,11 @@ public:
     static int CharWidth(const win::LogFont& font);
 
     win::SIZE TextExtent(const win::LogFont& font, std::string_view text) override;
+    // Every character but the blank is drawn as a solid box in its cell: CharWidth - 1 pixels
+    // wide from the cell's left edge, and from the top of the character height (below the
+    // internal leading) to the bottom of the line.
+    void DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POINT origin,
+                  const win::LogFont& font, std::string_view text, std::uint32_t colour) override;
     void WaitForEvents(std::chrono::milliseconds timeout) override;
 
     // Message boxes are recorded instead of shown; the answer stands in for the user, who may

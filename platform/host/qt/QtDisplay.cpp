@@ -1,0 +1,112 @@
+#include "platform/host/qt/QtDisplay.h"
+
+#include "platform/win/Host.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int signalPipe[2] = {-1, -1};
+
+extern "C" void OnSignal(int number) {
+    const int saved = errno;
+    const char byte = static_cast<char>(number);
+    [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+QtMessageHandler previousHandler = nullptr;
+std::string programName;
+
+// Qt ends the program when it cannot open its display; say plainly what is missing first.
+void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "%s: cannot open the display \"%s\" (Qt: %s)\n", programName.c_str(),
+                     display ? display : "", qPrintable(message.section('\n', 0, 0)));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+QtDisplay::QtDisplay(int& argc, char** argv) {
+    if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        error_ = "there is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY "
+                 "is set. Start it in a desktop session, or on a virtual display "
+                 "(xvfb-run -a <program>).";
+        return;
+    }
+    if (!Set("QT_ENABLE_HIGHDPI_SCALING"))
+        setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    programName = argc > 0 ? argv[0] : "program";
+    programName = programName.substr(programName.find_last_of('/') + 1);
+    previousHandler = qInstallMessageHandler(OnStartupMessage);
+    application_ = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    QApplication::setQuitOnLastWindowClosed(false);
+    host_ = std::make_unique<QtHost>();
+    previous_ = win::SetHost(host_.get());
+    CatchSignals();
+}
+
+QtDisplay::~QtDisplay() {
+    ReleaseSignals();
+    if (host_)
+        win::SetHost(previous_);
+    host_.reset();
+    application_.reset();
+}
+
+void QtDisplay::CatchSignals() {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    signals_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(signals_.get(), &QSocketNotifier::activated, signals_.get(), [this] {
+        char buffer[16];
+        while (read(signalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        host_->EndSession();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    action.sa_flags = SA_RESETHAND | SA_RESTART; // a second signal ends the process at once
+    sigemptyset(&action.sa_mask);
+    for (int number : kSignals)
+        sigaction(number, &action, nullptr);
+}
+
+void QtDisplay::ReleaseSignals() {
+    if (!signals_)
+        return;
+    for (int number : kSignals)
+        std::signal(number, SIG_DFL);
+    signals_.reset();
+    close(signalPipe[0]);
+    close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
+}
+
+} // namespace host

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/host/qt/QtHost.h"
+
+#include <memory>
+#include <string>
+
+class QApplication;
+class QSocketNotifier;
+
+namespace host {
+
+// The program's display: the Qt application object and the Qt host, installed as the window
+// system's host for the object's life. The display is the one the environment names (DISPLAY,
+// WAYLAND_DISPLAY, or a Qt platform in QT_QPA_PLATFORM); without one nothing is installed and
+// Error() says why. One pixel of the window system is one pixel of the screen (Qt's high-DPI
+// scaling stays off unless the environment asks for it). SIGTERM, SIGINT and SIGHUP end the
+// session (QtHost::EndSession) once; a second one ends the process at once.
+class QtDisplay {
+public:
+    QtDisplay(int& argc, char** argv);
+    ~QtDisplay();
+    QtDisplay(const QtDisplay&) = delete;
+    QtDisplay& operator=(const QtDisplay&) = delete;
+
+    bool IsOpen() const { return host_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    QtHost& Host() { return *host_; }
+
+private:
+    void CatchSignals();
+    void ReleaseSignals();
+
+    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<QtHost> host_;
+    std::unique_ptr<QSocketNotifier> signals_;
+    win::Host* previous_ = nullptr;
+    std::string error_;
+};
+
+} // namespace host

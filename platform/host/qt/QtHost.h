@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/host/qt/QtFonts.h"
+#include "platform/win/Host.h"
+#include "platform/win/LogFont.h"
+#include "platform/win/PixelBuffer.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QObject;
+class QTimer;
+class QWidget;
+
+namespace host {
+
+class QtInputFilter;
+
+// The real display: Qt 6 Widgets. It mirrors the window system (a top-level window becomes a
+// top-level widget that shows the window's surface, an edit window a QLineEdit, a button window
+// a tool button, any other child window a plain child widget) and reports what the user does
+// through win/UserInput.h. It decides no geometry: what the user does to a window becomes
+// messages, and the window system's answer is applied back to the widget. A burst of user
+// resizes or moves is one drag, ended when no report came for the settle time. For the settle
+// time after the host showed a window or changed its state, the geometry the platform reports
+// is taken for the platform's own echo (a window manager placing or maximising it), not for
+// a drag; the window system's bounds are applied again once it settled.
+//
+// Needs a QApplication for its whole life; install it with win::SetHost.
+class QtHost : public win::Host {
+public:
+    QtHost();
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    void WindowCreated(win::HWND hwnd) override;
+    void WindowDestroyed(win::HWND hwnd) override;
+    void WindowChanged(win::HWND hwnd) override;
+    void FocusChanged(win::HWND hwnd) override;
+    void InvalidateWindow(win::HWND hwnd) override;
+    void WindowPainted(win::HWND hwnd) override;
+    win::SIZE TextExtent(const win::LogFont& font, std::string_view text) override;
+    void DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POINT origin,
+                  const win::LogFont& font, std::string_view text, std::uint32_t colour) override;
+    // Processes Qt's events, which deliver the user's input; an exception that a window
+    // procedure threw meanwhile is thrown on from here.
+    void WaitForEvents(std::chrono::milliseconds timeout) override;
+
+    // The widget that shows a window; nullptr when there is none.
+    QWidget* Widget(win::HWND hwnd) const;
+    win::HWND WindowOf(const QWidget* widget) const;
+    // How many frames the widget of a top-level window has painted.
+    int FramesShown(win::HWND hwnd) const;
+    QFont Font(const win::LogFont& font) { return fonts_.Font(font); }
+    std::string FontFamily(const std::string& faceName) { return fonts_.Family(faceName); }
+
+    // How long after the last report of a user resize or move the drag ends.
+    void SetDragSettleTime(std::chrono::milliseconds time) { settleTime_ = time; }
+    // Takes the primary screen's size, work area and pixels per inch as the window system's
+    // screen; when `announce`, as a display change (WM_DISPLAYCHANGE).
+    void ReadScreen(bool announce);
+    // The session ends (the program was asked to stop): every visible top-level window is
+    // closed as by its close button; when one stays open, the message loop is told to quit.
+    void EndSession();
+
+    // What the widgets report. Each is ignored while the host itself changes the widgets.
+    void UserGeometry(win::HWND hwnd);
+    void UserWindowState(win::HWND hwnd);
+    void UserActivation(win::HWND hwnd, bool active);
+    void UserCloses(win::HWND hwnd);
+    void UserKey(win::HWND hwnd, const QKeyEvent& event);
+    void UserMouse(win::HWND hwnd, const QMouseEvent& event);
+    void UserFocusIn(win::HWND hwnd);
+    void UserClicks(win::HWND hwnd);
+    void UserEdits(win::HWND hwnd, const QString& text);
+    void FramePainted(win::HWND hwnd);
+    bool Applying() const { return applying_ > 0; }
+
+private:
+    enum class Kind { Form, Edit, Button, Plain };
+    struct Mirror;
+
+    Mirror* Find(win::HWND hwnd) const;
+    // Brings the widget in line with the window system's record of the window.
+    void Apply(Mirror& mirror);
+    void ApplyTopLevel(Mirror& mirror);
+    void ApplyChild(Mirror& mirror);
+    void ApplyFocus();
+    void ScheduleRepaint();
+    void RepaintDirty();
+    void ExpectEcho(Mirror& mirror);
+    // The settle time passed: the echo is over, and a drag ends.
+    void Settled(win::HWND hwnd);
+    // Runs what a user's gesture causes, keeping an exception for WaitForEvents.
+    template <class F> void Deliver(F&& action);
+    void RethrowPending();
+    void PurgeGraveyard();
+
+    QtFonts fonts_;
+    std::map<win::HWND, std::unique_ptr<Mirror>> mirrors_;
+    std::vector<QPointer<QObject>> graveyard_; // widgets and timers of destroyed windows
+    std::set<win::HWND> dirty_;
+    std::unique_ptr<QObject> context_; // owns the host's timers and connections
+    std::unique_ptr<QtInputFilter> filter_;
+    bool repaintScheduled_ = false;
+    int applying_ = 0;
+    int delivering_ = 0;
+    std::exception_ptr pending_;
+    std::chrono::milliseconds settleTime_{250};
+};
+
+} // namespace host

@@ -1,0 +1,167 @@
+// Form1 on the real display (Qt's offscreen platform): what the user sees and does.
+
+#include "calculator/Unit1.h"
+#include "platform/classes/TApplication.h"
+#include "platform/host/qt/QtHost.h"
+#include "platform/rtl/DecimalSeparator.h"
+#include "platform/win/DeviceContext.h"
+#include "platform/win/Focus.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/ScreenMetrics.h"
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class CalculatorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedScreen_ = win::GetScreenMetrics();
+        previousSeparator_ = DecimalSeparator();
+        SetDecimalSeparator(',');
+        host_ = std::make_unique<host::QtHost>();
+        host_->SetDragSettleTime(30ms);
+        previousHost_ = win::SetHost(host_.get());
+        win::SetScreenMetrics(win::ScreenMetrics{}); // the design machine's screen
+        Application().CreateForm(Form1);
+    }
+    void TearDown() override {
+        Application().FreeForms();
+        win::SetModifierKeys(false, false, false);
+        win::SetHost(previousHost_);
+        host_.reset();
+        win::SetScreenMetrics(savedScreen_);
+        SetDecimalSeparator(previousSeparator_);
+    }
+
+    void Process(std::chrono::milliseconds time = 50ms) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        do {
+            host_->WaitForEvents(5ms);
+        } while (std::chrono::steady_clock::now() < end);
+    }
+
+    QLineEdit* Field(TEdit* edit) const {
+        return qobject_cast<QLineEdit*>(host_->Widget(edit->Handle()));
+    }
+    QWidget* Window() const { return host_->Widget(Form1->Handle()); }
+
+    // The user puts the focus into the field, replaces its text by typing and releases Enter.
+    void TypeAndEnter(TEdit* edit, const QString& text) {
+        QLineEdit* field = Field(edit);
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        for (QChar c : text) {
+            const int key = c == '.' ? int{Qt::Key_Period} : int{c.unicode()};
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &press);
+            QCoreApplication::sendEvent(field, &release);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+        QCoreApplication::sendEvent(field, &release);
+        host_->WaitForEvents(0ms);
+    }
+
+    std::unique_ptr<host::QtHost> host_;
+
+private:
+    win::ScreenMetrics savedScreen_;
+    win::Host* previousHost_ = nullptr;
+    char previousSeparator_ = '.';
+};
+
+TEST_F(CalculatorWindowTest, TheWindowShowsTheDrawingFieldsAndButtons) {
+    Form1->Show();
+    Process();
+    QWidget* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString("Quintemar-Rechner V.1.0"));
+    EXPECT_EQ(window->geometry(), QRect(414, 194, 772, 323));
+    EXPECT_GT(host_->FramesShown(Form1->Handle()), 0);
+
+    EXPECT_EQ(Field(Form1->EditLaenge)->text(), QString("50"));
+    EXPECT_EQ(Field(Form1->EditAusschlag)->text(), QString("13"));
+    EXPECT_EQ(Field(Form1->EditGrad)->text(), QString("15"));
+    EXPECT_EQ(Field(Form1->EditLaenge)->geometry(), QRect(407, 88, 40, 24));
+    const QFont font = Field(Form1->EditLaenge)->font();
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(font).family(), QString::fromStdString(host_->FontFamily("MS Sans Serif")));
+    auto* button = qobject_cast<QToolButton*>(host_->Widget(Form1->Button1->Handle()));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->iconSize(), QSize(18, 18));
+    EXPECT_EQ(button->geometry(), QRect(637, 172, 25, 25));
+
+    // What the window shows where no control lies is the form's surface: the drawing and
+    // the labels.
+    const QImage shown = window->grab().toImage();
+    const win::PixelBuffer* surface = win::GetWindowSurface(Form1->Handle());
+    ASSERT_NE(surface, nullptr);
+    for (auto [x, y] : {std::pair{60, 220}, {300, 220}, {10, 320}, {20, 14}})
+        EXPECT_EQ(shown.pixel(x, y), surface->At(x, y)) << x << ", " << y;
+    EXPECT_EQ(QColor(shown.pixel(10, 320)), QColor(Qt::white));
+    int dark = 0; // Label4's text, in the substitute font
+    for (int y = 8; y < 32; ++y) {
+        for (int x = 16; x < 300; ++x)
+            dark += qGray(shown.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 300);
+}
+
+TEST_F(CalculatorWindowTest, EnterInAFieldComputesIntoTheOtherField) {
+    Form1->Show();
+    Process();
+    EXPECT_EQ(win::GetFocus(), Form1->EditLaenge->Handle()); // first in tab order
+
+    TypeAndEnter(Form1->EditAusschlag, "12.5");
+    EXPECT_EQ(Field(Form1->EditAusschlag)->text(), QString("12,5"));
+    EXPECT_EQ(Field(Form1->EditGrad)->text(), QString("14,5"));
+    EXPECT_EQ(win::GetFocus(), Form1->EditAusschlag->Handle()); // the focus stays in the field
+
+    TypeAndEnter(Form1->EditGrad, "90");
+    EXPECT_EQ(Field(Form1->EditAusschlag)->text(), QString("50,0"));
+}
+
+TEST_F(CalculatorWindowTest, AClickOnAButtonComputes) {
+    Form1->Show();
+    Process();
+    qobject_cast<QToolButton*>(host_->Widget(Form1->Button2->Handle()))->click();
+    host_->WaitForEvents(0ms);
+    EXPECT_EQ(Field(Form1->EditAusschlag)->text(), QString("12,9"));
+}
+
+TEST_F(CalculatorWindowTest, TheMessageLoopRunsUntilTheUserClosesTheWindow) {
+    // The program's road: Run shows the main form, and closing it ends the loop.
+    int framesWhenClosed = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* window = Window();
+        if (window && window->isVisible() && host_->FramesShown(Form1->Handle()) > 0) {
+            framesWhenClosed = host_->FramesShown(Form1->Handle());
+            window->close();
+        }
+    });
+    closer.start(10);
+    Application().Run();
+    EXPECT_GT(framesWhenClosed, 0);
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_FALSE(Window()->isVisible()); // the main form hides as the application ends
+}
+
+} // namespace
