@@ -131,11 +131,6 @@ void TElasticForm::TakeOverWindows() {
     }
 }
 
-win::LRESULT TElasticForm::FormHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
-                                        win::LPARAM lParam) {
-    return win::CallWindowProc(FPrevFormProc, hwnd, msg, wParam, lParam);
-}
-
 win::LRESULT TElasticForm::ClientHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
                                           win::LPARAM lParam) {
     return win::CallWindowProc(FPrevClientProc, hwnd, msg, wParam, lParam);

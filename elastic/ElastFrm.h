@@ -212,13 +212,30 @@ public:
     const bool FNoBoundsReset = false;
     double FHorzResize = 0.0;
     bool FInitialised = false;
+    // The maximised-window size the form was last scaled for: the divisor of a display change.
+    int FScaledScreenWidth = 0;
+    int FScaledScreenHeight = 0;
 
 private:
     TForm* OwnerForm() const { return static_cast<TForm*>(Owner()); }
     void TakeOverWindows();
-    // The window hook; until it handles messages it hands every one on unchanged.
+    // The window hook (ElasticHook.cpp): rescales around showing, sizing and display changes,
+    // then hands every message on to the form's previous procedure.
     win::LRESULT FormHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
                               win::LPARAM lParam);
+    // The steps of the hook; `focus` is the window that had the focus when the message came.
+    void StartSetup(win::HWND hwnd);
+    void MoveToStartBounds();
+    void SizeMDIChild(int width, int height);
+    void HookSize(win::HWND hwnd, win::WPARAM kind, win::HWND focus);
+    void HookActivate(win::HWND hwnd);
+    void RegisterLateStatusBars();
+    void HookShowWindow(win::HWND hwnd, win::HWND focus);
+    void FillMinMaxInfo(win::MINMAXINFO& info);
+    void HookDisplayChange();
+    // True when the command hid the controls.
+    bool HookSysCommand(win::WPARAM command);
+    void HookExitSizeMove();
     win::LRESULT ClientHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
                                 win::LPARAM lParam);
     // In the designer, in place of the window take-over: records the form's geometry and

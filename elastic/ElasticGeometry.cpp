@@ -5,8 +5,6 @@
 #include "platform/classes/TApplication.h"
 #include "platform/win/ScreenMetrics.h"
 
-#include <cstdlib>
-
 using namespace elastic;
 
 namespace {
@@ -17,18 +15,6 @@ double ScreenFactor(int current, int design) {
     if (design <= 0)
         return 1.0;
     return static_cast<double>(static_cast<long double>(current) / design);
-}
-
-// `a` times `b` over `c` in extended precision, rounded once.
-int RoundRatio(long double a, long double b, long double c) {
-    return static_cast<int>(Round(a * b / c));
-}
-
-// Pixels for a setting that is a pixel count above 0 and a percentage of `extent` below 0.
-int PixelsOrPercent(int value, int extent) {
-    if (value >= 0)
-        return value;
-    return RoundRatio(std::abs(static_cast<long double>(value)), extent, 100);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/FloatMath.h"
 
+#include <cstdlib>
 #include <string_view>
 
 // Access by name to the published properties the elastic routines use; a missing object or
@@ -27,6 +28,18 @@ inline TAlign AlignOf(const TControl* control) {
 // value x factor in extended precision, rounded once (an exact half to the even neighbour).
 inline int RoundScaled(long double value, long double factor) {
     return static_cast<int>(Round(value * factor));
+}
+
+// `a` times `b` over `c` in extended precision, rounded once.
+inline int RoundRatio(long double a, long double b, long double c) {
+    return static_cast<int>(Round(a * b / c));
+}
+
+// Pixels for a setting that is a pixel count above 0 and a percentage of `extent` below 0.
+inline int PixelsOrPercent(int value, int extent) {
+    if (value >= 0)
+        return value;
+    return RoundRatio(std::abs(static_cast<long double>(value)), extent, 100);
 }
 
 // value x factor in extended precision, cut toward zero.

@@ -142,14 +142,18 @@ void TElasticForm::Initialize() {
     if (!FNoInitialHide)
         HideControls();
     TForm* form = OwnerForm();
-    if (form->FormStyle() == fsMDIChild && form->WindowState() != wsMaximized) {
-        const int left = form->Left();
-        const int top = form->Top();
-        form->SetBounds(left, top, FStartWidth, FStartHeight);
-        Resize();
-        FPosChangeCount = 10000;
-        form->SetBounds(left, top, FStartWidth, FStartHeight);
-    }
+    if (form->FormStyle() == fsMDIChild && form->WindowState() != wsMaximized)
+        SizeMDIChild(FStartWidth, FStartHeight);
+}
+
+void TElasticForm::SizeMDIChild(int width, int height) {
+    TForm* form = OwnerForm();
+    const int left = form->Left();
+    const int top = form->Top();
+    form->SetBounds(left, top, width, height);
+    Resize();
+    FPosChangeCount = 10000;
+    form->SetBounds(left, top, FStartWidth, FStartHeight);
 }
 
 void TElasticForm::HideControls() {

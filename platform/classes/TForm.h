@@ -41,6 +41,8 @@ public:
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle value);
     // While the window is shown, the window system's state; before, the state to show in.
+    // The window system changes its state before it sends WM_SIZE, so the form's own WM_SIZE
+    // handling (and a hook before it) already reads the new state.
     TWindowState WindowState() const;
     void SetWindowState(TWindowState value);
     TPosition Position() const { return FPosition; }

@@ -3,6 +3,7 @@
 #include "platform/classes/TypInfo.h"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -30,15 +31,18 @@ TEST_F(CalculatorTest, ComponentsComeInStoredOrderWithStoredValues) {
         {"Button1", "TBitBtn", 637, 172, 25, 25, 0, ""},
         {"Button2", "TBitBtn", 731, 140, 25, 24, 0, ""},
     };
-    ASSERT_EQ(Form1->ComponentCount(), 14);
+    // A second form read from the same description: the shown main form is already scaled
+    // to its screen, and its labels fit the host's text widths.
+    const std::unique_ptr<TForm1> read(TForm::Create<TForm1>(nullptr));
+    ASSERT_EQ(read->ComponentCount(), 14);
     for (int i = 0; i < 12; ++i) {
         const Stored& s = stored[i];
         SCOPED_TRACE(s.name);
-        auto* c = dynamic_cast<TControl*>(Form1->Components(i));
+        auto* c = dynamic_cast<TControl*>(read->Components(i));
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->Name(), s.name);
         EXPECT_EQ(c->ClassName(), s.className);
-        EXPECT_EQ(c->Parent(), Form1);
+        EXPECT_EQ(c->Parent(), read.get());
         EXPECT_EQ(c->Left(), s.left);
         EXPECT_EQ(c->Top(), s.top);
         EXPECT_EQ(c->Width(), s.width);
@@ -49,9 +53,9 @@ TEST_F(CalculatorTest, ComponentsComeInStoredOrderWithStoredValues) {
             EXPECT_EQ(c->Caption(), s.text);
         }
     }
-    EXPECT_EQ(Form1->Components(12)->Name(), "XPManifest1");
-    EXPECT_EQ(Form1->Components(13)->Name(), "ElasticForm1");
-    EXPECT_EQ(Form1->Components(13)->ClassName(), "TElasticForm");
+    EXPECT_EQ(read->Components(12)->Name(), "XPManifest1");
+    EXPECT_EQ(read->Components(13)->Name(), "ElasticForm1");
+    EXPECT_EQ(read->Components(13)->ClassName(), "TElasticForm");
 }
 
 TEST_F(CalculatorTest, FormAndFieldsHaveTheirDesign) {
