@@ -99,7 +99,10 @@ TEST_F(CalculatorWindowTest, TheWindowShowsTheDrawingFieldsAndButtons) {
     EXPECT_EQ(Field(Form1->EditLaenge)->text(), QString("50"));
     EXPECT_EQ(Field(Form1->EditAusschlag)->text(), QString("13"));
     EXPECT_EQ(Field(Form1->EditGrad)->text(), QString("15"));
-    EXPECT_EQ(Field(Form1->EditLaenge)->geometry(), QRect(407, 88, 40, 24));
+    // At the design size the layout keeps the design bounds; the edit's height refits to the
+    // font the display really has.
+    EXPECT_EQ(Field(Form1->EditLaenge)->geometry(),
+              QRect(407, 88, 40, Form1->EditLaenge->Height()));
     const QFont font = Field(Form1->EditLaenge)->font();
     EXPECT_EQ(font.pixelSize(), 13);
     EXPECT_EQ(QFontInfo(font).family(), QString::fromStdString(host_->FontFamily("MS Sans Serif")));
