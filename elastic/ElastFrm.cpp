@@ -136,11 +136,6 @@ win::LRESULT TElasticForm::FormHookProc(win::HWND hwnd, win::UINT msg, win::WPAR
     return win::CallWindowProc(FPrevFormProc, hwnd, msg, wParam, lParam);
 }
 
-win::LRESULT TElasticForm::ClientHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
-                                          win::LPARAM lParam) {
-    return win::CallWindowProc(FPrevClientProc, hwnd, msg, wParam, lParam);
-}
-
 win::HWND TElasticForm::FormHandle() const {
     return OwnerForm()->Handle();
 }
