@@ -131,11 +131,6 @@ void TElasticForm::TakeOverWindows() {
     }
 }
 
-win::LRESULT TElasticForm::ClientHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
-                                          win::LPARAM lParam) {
-    return win::CallWindowProc(FPrevClientProc, hwnd, msg, wParam, lParam);
-}
-
 win::HWND TElasticForm::FormHandle() const {
     return OwnerForm()->Handle();
 }

@@ -36,10 +36,19 @@ public:
     // Takes every attribute of `value`, hands them on to the form's font and repaints the form.
     void WriteFont(TFont* value);
     TImage* BkGrndImage() const { return FBkGrndImage; }
-    void WriteBkGrndImage(TImage* value) { FBkGrndImage = value; }
+    void WriteBkGrndImage(TImage* value);
     float Version() const { return FVersion; }
     // The version is fixed: any value written reads back as 1000.0.
     void WriteVersion(float) { FVersion = 1000.0f; }
+
+    // Background picture (ElasticBackground.cpp): true while an assigned picture has a size, so
+    // that an erase can paint it.
+    bool HasBackgroundPicture() const;
+    // Paints the picture on the context: stretched to the form's outer size for a client-aligned
+    // image control, otherwise tiled unscaled from (0, 0) until the client area is covered, the
+    // tiles overlapping by one pixel. Nothing without a picture; raises EInvalidOperation when
+    // the picture is not a bitmap, before anything is painted.
+    void PaintBackground(win::HDC DC);
 
     // Runs after every scaling pass; a derived class may take it over.
     virtual void DoAfterResize();
@@ -216,6 +225,10 @@ public:
     int FScaledScreenWidth = 0;
     int FScaledScreenHeight = 0;
 
+protected:
+    // A freed background image control is no longer used.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
     TForm* OwnerForm() const { return static_cast<TForm*>(Owner()); }
     void TakeOverWindows();
@@ -236,6 +249,7 @@ private:
     // True when the command hid the controls.
     bool HookSysCommand(win::WPARAM command);
     void HookExitSizeMove();
+    // The MDI client window's procedure: paints the background picture at its erase.
     win::LRESULT ClientHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
                                 win::LPARAM lParam);
     // In the designer, in place of the window take-over: records the form's geometry and

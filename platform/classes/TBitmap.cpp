@@ -1,6 +1,8 @@
 #include "platform/classes/TBitmap.h"
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/classes/TCanvas.h"
+#include "platform/win/DeviceContext.h"
 
 #include <string>
 #include <vector>
@@ -139,6 +141,37 @@ void TBitmap::LoadFromStream(std::span<const std::uint8_t> file) {
 
 std::uint32_t TBitmap::TransparentColor() const {
     return Empty() ? 0 : Pixels().At(0, Height() - 1);
+}
+
+TBitmap::TBitmap() = default;
+TBitmap::TBitmap(const TBitmap& other) : TGraphic(other) {}
+TBitmap::TBitmap(TBitmap&& other) noexcept : TGraphic(std::move(other)) {}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    TGraphic::operator=(other);
+    return *this;
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+    TGraphic::operator=(std::move(other));
+    return *this;
+}
+
+TBitmap::~TBitmap() {
+    if (!FCanvas)
+        return;
+    win::HDC dc = FCanvas->Handle();
+    FCanvas->SetHandle(0);
+    win::DeleteDC(dc);
+}
+
+TCanvas* TBitmap::Canvas() {
+    if (!FCanvas) {
+        auto canvas = std::make_unique<TCanvas>();
+        canvas->SetHandle(win::CreateMemoryDC(&MutablePixels()));
+        FCanvas = std::move(canvas);
+    }
+    return FCanvas.get();
 }
 
 TBitmap ReadGlyphData(std::span<const std::uint8_t> data) {

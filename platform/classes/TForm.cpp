@@ -78,6 +78,19 @@ win::CreateParams TForm::CreateParams() {
     return params;
 }
 
+void TForm::CreateWnd() {
+    TWinControl::CreateWnd();
+    if (FFormStyle != fsMDIForm || FHandle == 0)
+        return;
+    win::CreateParams params;
+    params.className = "MDICLIENT";
+    params.style = win::WS_CHILD | win::WS_VISIBLE;
+    params.parent = FHandle;
+    win::GetClientRect(FHandle, &params.bounds);
+    params.proc = win::MakeWindowProc(&win::DefWindowProc);
+    FClientHandle = win::CreateWindowEx(params);
+}
+
 void TForm::SetBorderStyle(TFormBorderStyle value) {
     FBorderStyle = value;
     if (FHandle != 0)
@@ -182,6 +195,14 @@ win::LRESULT TForm::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lPara
     case win::WM_CLOSE:
         Close();
         return 0;
+    case win::WM_SIZE:
+        // The MDI client window covers the client area.
+        if (FClientHandle != 0)
+            win::MoveWindow(FClientHandle, 0, 0, win::LOWORD(lParam), win::HIWORD(lParam));
+        return TWinControl::WndProc(msg, wParam, lParam);
+    case win::WM_NCDESTROY:
+        FClientHandle = 0; // destroyed with the form's window
+        return TWinControl::WndProc(msg, wParam, lParam);
     case win::WM_WININICHANGE:
         // The user changed the regional settings: numbers follow the new separator.
         ReadLocaleDecimalSeparator();

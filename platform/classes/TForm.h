@@ -74,7 +74,8 @@ public:
     int ClientHeight() const override;
     void SetClientWidth(int value);
     void SetClientHeight(int value);
-    // The MDI client window of an MDI parent form; 0 for every other form.
+    // The MDI client window of an MDI parent form (FormStyle fsMDIForm when the window is made):
+    // a child window over the form's client area. 0 for every other form.
     win::HWND ClientHandle() const { return FClientHandle; }
 
     void SetVisible(bool value) override;
@@ -90,6 +91,7 @@ public:
 
 protected:
     win::CreateParams CreateParams() override;
+    void CreateWnd() override;
     win::LRESULT WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 

@@ -43,6 +43,8 @@ protected:
     TGraphic& operator=(TGraphic&&) = default;
 
     void SetPixels(win::PixelBuffer pixels) { FPixels = std::move(pixels); }
+    // For a context that draws into the pixels.
+    win::PixelBuffer& MutablePixels() { return FPixels; }
 
 private:
     win::PixelBuffer FPixels;

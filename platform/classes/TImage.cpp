@@ -1,6 +1,7 @@
 #include "platform/classes/TImage.h"
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/rtl/Exception.h"
 
 const TClassInfo& TImage::ClassInfo() {
     static const TClassInfo info =
@@ -35,16 +36,24 @@ void TImage::SetTransparent(bool value) {
     Invalidate();
 }
 
+TCanvas* TImage::Canvas() const {
+    TBitmap* bitmap = FPicture->Bitmap();
+    if (!bitmap)
+        throw EInvalidOperation("Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält");
+    return bitmap->Canvas();
+}
+
 void TImage::Paint() {
     const TGraphic* graphic = FPicture->Graphic();
     if (!graphic || graphic->Empty())
         return;
+    TCanvas* canvas = TGraphicControl::Canvas();
     if (FStretch) {
-        Canvas()->StretchDraw({0, 0, Width(), Height()}, *graphic);
+        canvas->StretchDraw({0, 0, Width(), Height()}, *graphic);
     } else if (FCenter) {
-        Canvas()->Draw((Width() - graphic->Width()) / 2, (Height() - graphic->Height()) / 2,
-                       *graphic);
+        canvas->Draw((Width() - graphic->Width()) / 2, (Height() - graphic->Height()) / 2,
+                     *graphic);
     } else {
-        Canvas()->Draw(0, 0, *graphic);
+        canvas->Draw(0, 0, *graphic);
     }
 }

@@ -10,6 +10,9 @@ public:
     explicit TImage(TComponent* AOwner);
 
     TPicture* Picture() const { return FPicture.get(); }
+    // The picture's drawing surface, which only a bitmap has: raises EInvalidOperation when the
+    // picture holds no bitmap. (The control's own painting canvas is TGraphicControl::Canvas.)
+    TCanvas* Canvas() const;
     bool Stretch() const { return FStretch; }
     void SetStretch(bool value);
     bool Center() const { return FCenter; }

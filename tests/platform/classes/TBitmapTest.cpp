@@ -10,6 +10,7 @@
 
 namespace {
 
+using test_assets::MakeBmp;
 using test_assets::StoredGraphic;
 using test_assets::TickBmp;
 using win::OpaquePixel;
@@ -20,39 +21,6 @@ constexpr std::uint32_t kLime = OpaquePixel(0, 255, 0);
 constexpr std::uint32_t kNavy = OpaquePixel(0, 0, 128);
 constexpr std::uint32_t kGrey = OpaquePixel(128, 128, 128);
 constexpr std::uint32_t kWhite = OpaquePixel(255, 255, 255);
-
-void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-// A BMP file with an info header; `rows` are the stored rows, padding included, in file order.
-std::vector<std::uint8_t> MakeBmp(int bitCount, int width, int height,
-                                  const std::vector<std::uint32_t>& palette,
-                                  const std::vector<std::uint8_t>& rows) {
-    const auto offset = static_cast<std::uint32_t>(14 + 40 + 4 * palette.size());
-    std::vector<std::uint8_t> file{'B', 'M'};
-    PutLittleEndian(file, offset + static_cast<std::uint32_t>(rows.size()), 4);
-    PutLittleEndian(file, 0, 4);
-    PutLittleEndian(file, offset, 4);
-    PutLittleEndian(file, 40, 4);
-    PutLittleEndian(file, static_cast<std::uint32_t>(width), 4);
-    PutLittleEndian(file, static_cast<std::uint32_t>(height), 4);
-    PutLittleEndian(file, 1, 2);
-    PutLittleEndian(file, static_cast<std::uint32_t>(bitCount), 2);
-    PutLittleEndian(file, 0, 4);
-    PutLittleEndian(file, static_cast<std::uint32_t>(rows.size()), 4);
-    PutLittleEndian(file, 0, 4);
-    PutLittleEndian(file, 0, 4);
-    PutLittleEndian(file, static_cast<std::uint32_t>(palette.size()), 4);
-    PutLittleEndian(file, 0, 4);
-    for (const std::uint32_t colour : palette) {
-        PutLittleEndian(file, colour & 0xFFFFFF, 4);
-    }
-    file.insert(file.end(), rows.begin(), rows.end());
-    return file;
-}
 
 std::vector<std::uint32_t> AllPixels(const TBitmap& bitmap) {
     return bitmap.Pixels().pixels;

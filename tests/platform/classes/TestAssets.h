@@ -27,6 +27,39 @@ inline std::vector<std::uint8_t> TickBmp() {
     return ReadSourceFile("calculator/assets/tick.bmp");
 }
 
+inline void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+// A BMP file with an info header; `rows` are the stored rows, padding included, in file order.
+inline std::vector<std::uint8_t> MakeBmp(int bitCount, int width, int height,
+                                         const std::vector<std::uint32_t>& palette,
+                                         const std::vector<std::uint8_t>& rows) {
+    const auto offset = static_cast<std::uint32_t>(14 + 40 + 4 * palette.size());
+    std::vector<std::uint8_t> file{'B', 'M'};
+    PutLittleEndian(file, offset + static_cast<std::uint32_t>(rows.size()), 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, offset, 4);
+    PutLittleEndian(file, 40, 4);
+    PutLittleEndian(file, static_cast<std::uint32_t>(width), 4);
+    PutLittleEndian(file, static_cast<std::uint32_t>(height), 4);
+    PutLittleEndian(file, 1, 2);
+    PutLittleEndian(file, static_cast<std::uint32_t>(bitCount), 2);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, static_cast<std::uint32_t>(rows.size()), 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, static_cast<std::uint32_t>(palette.size()), 4);
+    PutLittleEndian(file, 0, 4);
+    for (const std::uint32_t colour : palette) {
+        PutLittleEndian(file, colour & 0xFFFFFF, 4);
+    }
+    file.insert(file.end(), rows.begin(), rows.end());
+    return file;
+}
+
 // A graphic's stored data: a 4-byte little-endian size, then the file.
 inline std::vector<std::uint8_t> StoredGraphic(const std::vector<std::uint8_t>& file) {
     const auto size = static_cast<std::uint32_t>(file.size());
