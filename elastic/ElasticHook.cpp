@@ -79,8 +79,12 @@ win::LRESULT TElasticForm::FormHookProc(win::HWND hwnd, win::UINT msg, win::WPAR
         HookActivate(hwnd);
         break;
     case win::WM_ERASEBKGND:
-        // The background picture is painted here once it is built; until then the form
-        // erases its background itself.
+        // A background this component painted is not erased again by the form.
+        if (form->FormStyle() != fsMDIForm && form->FormStyle() != fsMDIChild &&
+            HasBackgroundPicture()) {
+            PaintBackground(static_cast<win::HDC>(wParam));
+            return 0;
+        }
         break;
     case win::WM_SHOWWINDOW:
         HookShowWindow(hwnd, focus);

@@ -6,6 +6,9 @@
 #include "platform/classes/FormResources.h"
 #include "platform/classes/TApplication.h"
 #include "platform/classes/TEdit.h"
+#include "platform/classes/TImage.h"
+#include "platform/win/DeviceContext.h"
+#include "tests/platform/classes/TestAssets.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Geometry.h"
 #include "platform/win/ScreenMetrics.h"
@@ -412,6 +415,32 @@ TEST_F(FormHookTest, TheControlsFollowEveryResizeWithinTheTrackingLimits) {
     EXPECT_EQ(FormBounds()[2], 750);
     ExpectImageFollowsClientWidth();
     EXPECT_TRUE(Control("Image1")->Visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormHookTest, TheEraseIsPassedOnUnlessTheComponentPaintedABackground) {
+    Open();
+    const win::HDC dc = win::GetDC(form->Handle());
+    // No picture (the calculator's case): the form erases its background itself.
+    Send(win::WM_ERASEBKGND, dc);
+    EXPECT_EQ(Count(win::WM_ERASEBKGND), 1);
+
+    // A one-pixel red bitmap (24 bits, row padded to 4 bytes) stretched over the client area.
+    auto* image = new TImage(form);
+    image->Picture()->LoadFromData(test_assets::StoredPicture(
+        "TBitmap", test_assets::MakeBmp(24, 1, 1, {}, {0x00, 0x00, 0xFF, 0x00})));
+    image->SetAlign(alClient);
+    elastic->WriteBkGrndImage(image);
+    passed.clear();
+    EXPECT_EQ(Send(win::WM_ERASEBKGND, dc), 0);
+    EXPECT_EQ(Count(win::WM_ERASEBKGND), 0);
+    const win::PixelBuffer* surface = win::GetWindowSurface(form->Handle());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->At(surface->width / 2, surface->height / 2), win::OpaquePixel(0xFF, 0, 0));
+    win::ReleaseDC(form->Handle(), dc);
 }
 
 } // namespace
