@@ -1,129 +1,26 @@
-#include "Form1Text.h"
+#include "FormHookFixture.h"
 
 #include "elastic/ElastFrm.h"
 #include "elastic/TefFrame.h"
-#include "platform/classes/ClassBuilder.h"
-#include "platform/classes/FormResources.h"
 #include "platform/classes/TApplication.h"
 #include "platform/classes/TEdit.h"
 #include "platform/classes/TImage.h"
 #include "platform/win/DeviceContext.h"
-#include "tests/platform/classes/TestAssets.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Geometry.h"
 #include "platform/win/ScreenMetrics.h"
+#include "tests/platform/classes/TestAssets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The calculator window as a form class of its own, read from its stored description.
-class THookForm1 : public TForm {
-    PUBLISHED_CLASS
-public:
-    using TForm::TForm;
-};
-
-const TClassInfo& THookForm1::ClassInfo() {
-    static const TClassInfo info =
-        ClassBuilder<THookForm1>("THookForm1", &TForm::ClassInfo()).Build();
-    return info;
-}
-
-[[maybe_unused]] const bool registered = [] {
-    std::string text = kForm1Text;
-    text.replace(text.find("TForm"), 5, "THookForm1");
-    RegisterFormResource("THookForm1", text);
-    return true;
-}();
-
-using Bounds = std::array<int, 4>;
-
-// The calculator window created by the application; the messages the hook passes on to the
-// form's own procedure are recorded, and so are the scaling passes.
-class FormHookTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        Application().FreeForms();
-        win::SetScreenMetrics(saved);
-    }
-
-    static void UseScreen(int width, int height) {
-        win::ScreenMetrics metrics;
-        metrics.workArea = {0, 0, width - 2 * metrics.frameWidth, height - 2 * metrics.frameWidth};
-        win::SetScreenMetrics(metrics);
-    }
-
-    void Create(int screenWidth = 1696, int screenHeight = 921) {
-        UseScreen(screenWidth, screenHeight);
-        Application().CreateForm(form);
-        elastic = dynamic_cast<TElasticForm*>(form->FindComponent("ElasticForm1"));
-        ASSERT_NE(elastic, nullptr);
-        win::WNDPROC original = elastic->FPrevFormProc;
-        elastic->FPrevFormProc = win::MakeWindowProc(
-            [this, original](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
-                passed.push_back(m);
-                return win::CallWindowProc(original, h, m, w, l);
-            });
-        elastic->OnAfterResize = [this](TObject*) {
-            ++passes;
-            hiddenDuringPass = elastic->FHidden;
-        };
-    }
-    void Open(int screenWidth = 1696, int screenHeight = 921) {
-        Create(screenWidth, screenHeight);
-        form->Show();
-        passed.clear();
-        passes = 0;
-    }
-    // Shown, activated, and sized once since: the form keeps the sizes it is given.
-    // The start moves the form on this screen, so its nested WM_SIZE records the last size.
-    void OpenUserSized() {
-        Open(1032, 748);
-        form->SetBounds(form->Left() + 1, form->Top(), form->Width(), form->Height());
-        ASSERT_TRUE(elastic->FUserSized);
-        passes = 0;
-    }
-
-    win::LRESULT Send(win::UINT msg, win::WPARAM wParam = 0, win::LPARAM lParam = 0) {
-        return win::SendMessage(form->Handle(), msg, wParam, lParam);
-    }
-    Bounds FormBounds() const { return {form->Left(), form->Top(), form->Width(), form->Height()}; }
-    TControl* Control(const char* name) const {
-        return dynamic_cast<TControl*>(form->FindComponent(name));
-    }
-    // The picture keeps its design share of the client width, to a pixel or two of rounding.
-    void ExpectImageFollowsClientWidth() const {
-        const double expected = 753.0 * form->ClientWidth() / 772.0;
-        EXPECT_NEAR(Control("Image1")->Width(), expected, 2.0);
-    }
-    // Every expected message, in this order, among the recorded ones.
-    static bool InOrder(const std::vector<win::UINT>& recorded,
-                        const std::vector<win::UINT>& expected) {
-        auto at = recorded.begin();
-        for (win::UINT msg : expected) {
-            at = std::find(at, recorded.end(), msg);
-            if (at == recorded.end())
-                return false;
-            ++at;
-        }
-        return true;
-    }
-    int Count(win::UINT msg) const { return static_cast<int>(std::ranges::count(passed, msg)); }
-
-    win::ScreenMetrics saved = win::GetScreenMetrics();
-    THookForm1* form = nullptr;
-    TElasticForm* elastic = nullptr;
-    std::vector<win::UINT> passed;
-    int passes = 0;
-    bool hiddenDuringPass = false;
-};
+using FormHookTest = FormHookFixture<>;
 
 TEST_F(FormHookTest, AClosedGatePassesEveryMessageOnUntouched) {
     struct Case {
@@ -189,9 +86,15 @@ TEST_F(FormHookTest, TheFirstMessageRunsTheStartSetupOnceWithItsNestedFirstPass)
     EXPECT_EQ(elastic->FLastWidth, 479);
     EXPECT_EQ(elastic->FLastHeight, 293);
     // The start bounds' messages come before the showing message they were nested in.
-    EXPECT_TRUE(
-        InOrder(passed, {win::WM_WINDOWPOSCHANGING, win::WM_WINDOWPOSCHANGED, win::WM_SIZE,
-                         win::WM_SHOWWINDOW, win::WM_ACTIVATE, win::WM_ERASEBKGND, win::WM_PAINT}));
+    EXPECT_TRUE(message_sequence::Matches(passed,
+                                          {{win::WM_WINDOWPOSCHANGING},
+                                           {win::WM_WINDOWPOSCHANGED},
+                                           {win::WM_SIZE},
+                                           {win::WM_SHOWWINDOW, 1},
+                                           {win::WM_ACTIVATE, win::WA_ACTIVE},
+                                           {win::WM_ERASEBKGND},
+                                           {win::WM_PAINT}},
+                                          message_sequence::Others::Allowed));
     ExpectImageFollowsClientWidth();
     elastic->DesignFormLeft = 0;
     Send(win::WM_SETCURSOR);
