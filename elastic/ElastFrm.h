@@ -221,6 +221,7 @@ public:
     const bool FNoBoundsReset = false;
     double FHorzResize = 0.0;
     bool FInitialised = false;
+    bool FInStartSetup = false; // the hook's start setup is running
     // The maximised-window size the form was last scaled for: the divisor of a display change.
     int FScaledScreenWidth = 0;
     int FScaledScreenHeight = 0;

@@ -51,9 +51,14 @@ win::LRESULT TElasticForm::FormHookProc(win::HWND hwnd, win::UINT msg, win::WPAR
         const TFont* formFont = form->Font();
         if (formFont->Color() != FFont->Color() || formFont->Size() != FFont->Size())
             WriteFont(FFont.get());
-        if (FFirstActivation)
+        if (FFirstActivation) {
+            // The stored position comes after the start setup: applied inside it, the setup's
+            // own move to the start bounds would undo it.
+            FInStartSetup = true;
             StartSetup(hwnd);
-        if (FRestorePosPending) {
+            FInStartSetup = false;
+        }
+        if (FRestorePosPending && !FInStartSetup) {
             FRestorePosPending = false;
             FStartLeft = RoundScaled(FScreenWidth, FStoredLeft);
             FStartTop = RoundScaled(FScreenHeight, FStoredTop);

@@ -236,17 +236,34 @@ TEST_F(FormHookStorageTest, AStoredPositionComesAtTheFirstMessageAndTheSizeAtThe
     CreateStored();
     std::vector<Bounds> moved;
     onPassed = [&](win::UINT m) {
-        if (m == win::WM_WINDOWPOSCHANGED)
+        // Each new place once (showing the window also reports its unchanged bounds).
+        if (m == win::WM_WINDOWPOSCHANGED && (moved.empty() || moved.back() != FormBounds()))
             moved.push_back(FormBounds());
     };
     form->Show();
-    // The position first, with the start size; the stored size at the show.
-    ASSERT_FALSE(moved.empty());
-    EXPECT_EQ(moved.front(), (Bounds{60, 40, 479, 293}));
-    EXPECT_EQ(moved.back(), (Bounds{60, 40, 600, 380}));
-    EXPECT_EQ(FormBounds(), (Bounds{60, 40, 600, 380}));
+    // The start bounds, then the stored position with the start size, then the stored size
+    // at the show.
+    EXPECT_EQ(moved,
+              (std::vector<Bounds>{{247, 133, 479, 293}, {60, 40, 479, 293}, {60, 40, 600, 380}}));
     EXPECT_FALSE(elastic->FRestorePosPending);
     EXPECT_FALSE(elastic->FRestoreSizePending);
+}
+
+TEST_F(FormHookStorageTest, AStoredPositionWithoutAUsableSizeIsKept) {
+    CreateStored();
+    form->Show();
+    win::UserDraggedTo(form->Handle(), {60, 40, 60 + 600, 40 + 380});
+    win::UserEndDrag(form->Handle());
+    EndRun();
+    {
+        TRegistry section;
+        ASSERT_TRUE(section.OpenKey(std::string(kKey) + "\\Form1", false));
+        ASSERT_TRUE(section.DeleteValue("Width"));
+    }
+
+    CreateStored();
+    form->Show();
+    EXPECT_EQ(FormBounds(), (Bounds{60, 40, 479, 293}));
 }
 
 } // namespace
