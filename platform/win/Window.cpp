@@ -251,8 +251,12 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    (void)lParam;
     switch (msg) {
+    case WM_SETCURSOR:
+        // The parent may choose the pointer over its children first.
+        if (HWND parent = GetParent(hwnd); parent && (GetWindowStyle(hwnd) & WS_CHILD))
+            return SendMessage(parent, WM_SETCURSOR, wParam, lParam);
+        return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_MAXIMIZE:

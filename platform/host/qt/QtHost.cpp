@@ -192,6 +192,7 @@ void QtHost::WindowCreated(win::HWND hwnd) {
             mirror->widget = new QWidget(parentWidget);
         }
         mirror->widget->setVisible(false);
+        mirror->widget->setMouseTracking(true); // every move asks for the cursor
         mirror->widget->installEventFilter(filter_.get());
     }
     Mirror& added = *mirrors_.emplace(hwnd, std::move(mirror)).first->second;

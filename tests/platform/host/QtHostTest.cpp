@@ -309,15 +309,27 @@ TEST_F(QtHostTest, TheWidgetShowsWhatTheWindowPainted) {
     EXPECT_GT(host_->FramesShown(window.hwnd), frames);
 }
 
+// The pointer moves over a widget, as the platform reports it.
+void MovePointer(QWidget* widget, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
 TEST_F(QtHostTest, MouseMovesOverTheFormAreMouseMessages) {
     TestWindow window(kSizeable);
     ShowWindow(window.hwnd, SW_SHOWNORMAL);
     window.Take();
-    QWidget* widget = WidgetOf(window.hwnd);
-    QMouseEvent move(QEvent::MouseMove, QPointF(12, 34), widget->mapToGlobal(QPointF(12, 34)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-    EXPECT_EQ(window.Take(), (std::vector<Received>{{WM_MOUSEMOVE, 0}}));
+    MovePointer(WidgetOf(window.hwnd), QPointF(12, 34));
+    const auto over = static_cast<WPARAM>(window.hwnd);
+    EXPECT_EQ(window.Take(), (std::vector<Received>{{WM_SETCURSOR, over}, {WM_MOUSEMOVE, 0}}));
+
+    // Over a field the form is asked for the cursor too.
+    TestWindow edit(WS_CHILD | WS_VISIBLE, {10, 10, 50, 34}, window.hwnd, "EDIT");
+    MovePointer(WidgetOf(edit.hwnd), QPointF(3, 4));
+    const auto overEdit = static_cast<WPARAM>(edit.hwnd);
+    EXPECT_EQ(edit.Take(), (std::vector<Received>{{WM_SETCURSOR, overEdit}, {WM_MOUSEMOVE, 0}}));
+    EXPECT_EQ(window.Take(), (std::vector<Received>{{WM_SETCURSOR, overEdit}}));
 }
 
 TEST_F(QtHostTest, TheScreenIsQtsPrimaryScreenAndItsChangesAreDisplayChanges) {
