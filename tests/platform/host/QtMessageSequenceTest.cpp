@@ -21,8 +21,8 @@ const Expected kLimitsQuery = Optional(WM_GETMINMAXINFO);
 
 // A resize, as the host turns it into messages: a step of the size loop.
 std::vector<Expected> SizeStep(WPARAM edge) {
-    return {{WM_SIZING, edge},     {WM_WINDOWPOSCHANGING}, {WM_GETMINMAXINFO},
-            {WM_WINDOWPOSCHANGED}, Optional(WM_MOVE),      {WM_SIZE, SIZE_RESTORED}};
+    return {{WM_SIZING, edge}, {WM_WINDOWPOSCHANGING},   {WM_GETMINMAXINFO}, {WM_WINDOWPOSCHANGED},
+            Optional(WM_MOVE), {WM_SIZE, SIZE_RESTORED}, kLimitsQuery};
 }
 
 std::vector<Expected> Joined(std::initializer_list<std::vector<Expected>> parts) {
@@ -142,12 +142,14 @@ TEST_F(QtMessageSequenceTest, ActivationFollowsTheQtWindowsFocus) {
     Process(30ms);
     ASSERT_FALSE(widget->isActiveWindow());
     EXPECT_EQ(GetActiveWindow(), HWND{0});
-    EXPECT_TRUE(MatchesSequence(window.Take(), {{WM_ACTIVATE, WA_INACTIVE}, {WM_KILLFOCUS, 0}}));
+    EXPECT_TRUE(MatchesSequence(window.Take(),
+                                {{WM_ACTIVATE, WA_INACTIVE}, {WM_KILLFOCUS, 0}, kLimitsQuery}));
 
     widget->activateWindow(); // and back
     Process(30ms);
     EXPECT_EQ(GetActiveWindow(), window.hwnd);
-    EXPECT_TRUE(MatchesSequence(window.Take(), {{WM_ACTIVATE, WA_ACTIVE}, {WM_SETFOCUS, 0}}));
+    EXPECT_TRUE(
+        MatchesSequence(window.Take(), {{WM_ACTIVATE, WA_ACTIVE}, {WM_SETFOCUS, 0}, kLimitsQuery}));
 }
 
 } // namespace
