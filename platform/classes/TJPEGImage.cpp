@@ -52,6 +52,10 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
         return false;
     }
     info.out_color_space = JCS_RGB;
+    // Pictures are shown stretched to their control: the fast transform and plain chroma
+    // upsampling are not visibly worse there, and decode in well under half the time.
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     pixels = win::PixelBuffer(width, static_cast<int>(info.output_height), 0);
@@ -60,9 +64,10 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
         const int y = static_cast<int>(info.output_scanline);
         JSAMPROW rows[] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
+        std::uint32_t* line = pixels.pixels.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             const JSAMPLE* rgb = &row[static_cast<std::size_t>(x) * 3];
-            pixels.Set(x, y, win::OpaquePixel(rgb[0], rgb[1], rgb[2]));
+            line[x] = win::OpaquePixel(rgb[0], rgb[1], rgb[2]);
         }
     }
     jpeg_finish_decompress(&info);
