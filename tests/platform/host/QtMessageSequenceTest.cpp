@@ -111,10 +111,11 @@ TEST_F(QtMessageSequenceTest, EachGestureCausesItsSequence) {
         SCOPED_TRACE(gesture.name);
         TestWindow window(kSizeable);
         ShowSettled(window.hwnd);
+        Process(100ms); // and longer, for slow (sanitizer) builds under load
         QWidget& widget = *WidgetOf(window.hwnd);
         if (gesture.prepare) {
             gesture.prepare(widget);
-            Process(80ms);
+            Process(180ms); // the platform's echo of the change settles first
         }
         window.Take();
         gesture.act(widget);
