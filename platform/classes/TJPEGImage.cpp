@@ -52,10 +52,6 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
         return false;
     }
     info.out_color_space = JCS_RGB;
-    // Pictures are shown stretched to their control: the fast transform and plain chroma
-    // upsampling are not visibly worse there, and decode in well under half the time.
-    info.dct_method = JDCT_IFAST;
-    info.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     pixels = win::PixelBuffer(width, static_cast<int>(info.output_height), 0);
