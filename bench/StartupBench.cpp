@@ -1,5 +1,6 @@
 // The program's start-up to its first shown frame, on Qt's offscreen platform, against a
-// minimal Qt Widgets program that shows one window of the same size until its first frame.
+// minimal Qt Widgets program that shows a window of the same size with a line of text and a
+// line edit, until its first frame.
 // Every run is a fresh process forked from this one (which never starts Qt itself), so both
 // sides pay for Qt's whole start-up: the application object, the platform plugin, fonts.
 // The counters give both times and their ratio (the calculator's over the minimal one's).
@@ -10,6 +11,8 @@
 #include "platform/rtl/DecimalSeparator.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -38,13 +41,18 @@ protected:
     }
 };
 
-// A minimal Qt Widgets program, until its window's first frame.
+// A minimal Qt Widgets program, until its window's first frame: a window with a line of text
+// and a line edit, since a real Widgets program always shows text.
 [[noreturn]] void MinimalProgram() {
     int argc = 1;
     QApplication application(argc, programArgv);
     FirstFrameWidget window;
     window.setWindowTitle("Quintemar-Rechner V.1.0");
     window.setGeometry(414, 194, 772, 323);
+    QLabel text("Ruderlänge und den Quintemar in Grad oder mm eintragen", &window);
+    text.move(10, 10);
+    QLineEdit field("50", &window);
+    field.setGeometry(407, 88, 40, 24);
     window.show();
     while (!window.painted)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         // initialise with the program's statics).
         ReadLocaleDecimalSeparator();
         Application().SetExeName(argc > 0 ? argv[0] : "");
+        host::QtDisplay::SetProgramName(Application().Title());
         Application().Initialize();
         Application().CreateForm(Form1);
         Application().Run();

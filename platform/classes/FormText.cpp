@@ -240,21 +240,35 @@ private:
                 ++pos_;
                 break;
             }
-            if (!std::isxdigit(static_cast<unsigned char>(c)))
-                Fail("hexadecimal digit expected");
-            ++pos_;
-            int digit = std::isdigit(static_cast<unsigned char>(c))
-                            ? c - '0'
-                            : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-            if (high < 0) {
-                high = digit;
-            } else {
-                v.binary.push_back(static_cast<std::uint8_t>(high * 16 + digit));
-                high = -1;
+            // A picture is tens of thousands of digits: take each run of them in one loop.
+            const std::size_t start = pos_;
+            while (pos_ < text_.size()) {
+                const int digit = HexDigit(text_[pos_]);
+                if (digit < 0)
+                    break;
+                ++pos_;
+                if (high < 0) {
+                    high = digit;
+                } else {
+                    v.binary.push_back(static_cast<std::uint8_t>(high * 16 + digit));
+                    high = -1;
+                }
             }
+            if (pos_ == start)
+                Fail("hexadecimal digit expected");
         }
         if (high >= 0)
             Fail("odd number of hexadecimal digits");
+    }
+
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
     }
 
     void ParseList(FormValue& v) {

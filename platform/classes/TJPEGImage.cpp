@@ -60,9 +60,10 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
         const int y = static_cast<int>(info.output_scanline);
         JSAMPROW rows[] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
+        std::uint32_t* line = pixels.pixels.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             const JSAMPLE* rgb = &row[static_cast<std::size_t>(x) * 3];
-            pixels.Set(x, y, win::OpaquePixel(rgb[0], rgb[1], rgb[2]));
+            line[x] = win::OpaquePixel(rgb[0], rgb[1], rgb[2]);
         }
     }
     jpeg_finish_decompress(&info);

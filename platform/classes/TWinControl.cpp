@@ -55,7 +55,8 @@ void TWinControl::CreateHandleTree() {
     if (FHandle != 0) // the parent's creation made this one too
         return;
     CreateWnd();
-    for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
+    // In tab order: the window system's order of child windows is the keyboard's order.
+    for (TWinControl* child : TabList())
         child->HandleNeeded();
 }
 

@@ -139,6 +139,9 @@ inline constexpr WPARAM SIZE_MINIMIZED = 1;
 inline constexpr WPARAM SIZE_MAXIMIZED = 2;
 
 // WM_ACTIVATE states.
+// Hit-test codes: where on a window the pointer is.
+inline constexpr WORD HTCLIENT = 1;
+
 inline constexpr WPARAM WA_INACTIVE = 0;
 inline constexpr WPARAM WA_ACTIVE = 1;
 inline constexpr WPARAM WA_CLICKACTIVE = 2;

@@ -126,6 +126,7 @@ void UserKeyUp(HWND hwnd, WORD key, Modifiers modifiers) {
 
 void UserMouseMove(HWND hwnd, POINT client, Modifiers modifiers, WPARAM buttons) {
     SetModifierKeys(modifiers.shift, modifiers.control, modifiers.alt);
+    SendMessage(hwnd, WM_SETCURSOR, static_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     SendMessage(hwnd, WM_MOUSEMOVE, MouseKeys(modifiers, buttons), MAKELPARAM(client.x, client.y));
 }
 

@@ -54,7 +54,8 @@ void UserKeyDown(HWND hwnd, WORD key, Modifiers modifiers = {});
 void UserKeyUp(HWND hwnd, WORD key, Modifiers modifiers = {});
 
 // The mouse over a window's client area (client coordinates): WM_MOUSEMOVE, WM_LBUTTONDOWN and
-// so on, with the MK_ key flags.
+// so on, with the MK_ key flags. A move first sends WM_SETCURSOR (the window,
+// MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), which a child hands to its parent by default.
 void UserMouseMove(HWND hwnd, POINT client, Modifiers modifiers = {}, WPARAM buttons = 0);
 void UserMouseDown(HWND hwnd, POINT client, bool right = false, Modifiers modifiers = {});
 void UserMouseUp(HWND hwnd, POINT client, bool right = false, Modifiers modifiers = {});

@@ -243,16 +243,34 @@ LRESULT CallWindowProc(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, 
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    const WindowRecord* w = Find(hwnd);
+    WindowRecord* w = Find(hwnd);
     if (!w)
         return 0;
     WNDPROC proc = w->proc;
+    // Handles are never reused, so the record found again afterwards is this window's.
+    struct Receiving {
+        HWND hwnd;
+        ~Receiving() {
+            if (WindowRecord* again = Find(hwnd))
+                --again->receiving;
+        }
+    } receiving{hwnd};
+    ++w->receiving;
     return CallWindowProc(proc, hwnd, msg, wParam, lParam);
 }
 
+bool IsReceivingMessage(HWND hwnd) {
+    const WindowRecord* w = Find(hwnd);
+    return w && w->receiving > 0;
+}
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    (void)lParam;
     switch (msg) {
+    case WM_SETCURSOR:
+        // The parent may choose the pointer over its children first.
+        if (HWND parent = GetParent(hwnd); parent && (GetWindowStyle(hwnd) & WS_CHILD))
+            return SendMessage(parent, WM_SETCURSOR, wParam, lParam);
+        return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_MAXIMIZE:

@@ -65,6 +65,8 @@ WNDPROC GetWindowProc(HWND hwnd);
 LRESULT CallWindowProc(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Delivers the message to the window's current procedure before returning; re-entrant.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+// Whether a message sent to the window is being delivered (its procedure has not returned).
+bool IsReceivingMessage(HWND hwnd);
 // The window system's own handling of a message. WM_SYSCOMMAND carries out SC_MAXIMIZE,
 // SC_MINIMIZE, SC_RESTORE and SC_CLOSE; SC_SIZE and SC_MOVE enter the user's size or move loop
 // of a visible, normal top-level window (WM_ENTERSIZEMOVE), which UserInput.h steps and ends.

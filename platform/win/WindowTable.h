@@ -33,6 +33,7 @@ struct WindowRecord {
     std::vector<HWND> children;
     // The size or move loop the user is in: SC_SIZE + edge or SC_MOVE, 0 for none.
     WPARAM dragCommand = 0;
+    int receiving = 0;           // messages to it whose delivery has not returned yet
     std::optional<LogFont> font; // the font its native control shows
     PixelBuffer image;           // the image a button shows
     PixelBuffer surface;         // a top-level window's client-area pixels

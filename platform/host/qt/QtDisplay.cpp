@@ -80,6 +80,13 @@ QtDisplay::~QtDisplay() {
     application_.reset();
 }
 
+void QtDisplay::SetProgramName(const std::string& name) {
+    // Not the display name: Qt would append that to every window title.
+    const QString qname = QString::fromStdString(name);
+    QCoreApplication::setApplicationName(qname);
+    QGuiApplication::setDesktopFileName(qname);
+}
+
 void QtDisplay::CatchSignals() {
     if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;

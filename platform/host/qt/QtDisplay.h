@@ -23,6 +23,11 @@ public:
     QtDisplay(const QtDisplay&) = delete;
     QtDisplay& operator=(const QtDisplay&) = delete;
 
+    // The name under which the desktop (window manager, task bar) shows the program: Qt's
+    // application name, which becomes the windows' class, and its desktop file name. Call it
+    // before the first window exists. The windows' own titles stay their captions.
+    static void SetProgramName(const std::string& name);
+
     bool IsOpen() const { return host_ != nullptr; }
     const std::string& Error() const { return error_; }
     QtHost& Host() { return *host_; }

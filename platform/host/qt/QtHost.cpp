@@ -88,6 +88,23 @@ QImage ImageOf(const win::PixelBuffer& pixels) {
     return image;
 }
 
+QSize ClientSizeOf(win::POINT outer, win::SIZE frame) {
+    return {std::clamp(outer.x - frame.cx, 0, QWIDGETSIZE_MAX),
+            std::clamp(outer.y - frame.cy, 0, QWIDGETSIZE_MAX)};
+}
+
+// The tracking limits of a window's outer bounds as the widget's client size limits. The
+// window system's current size stays within them, so that Qt never changes it on its own.
+void ApplyLimits(QWidget& widget, win::HWND hwnd, const win::MINMAXINFO& limits) {
+    const win::SIZE frame = win::GetFrameSize(hwnd);
+    const QSize minimum = ClientSizeOf(limits.ptMinTrackSize, frame).boundedTo(widget.size());
+    const QSize maximum = ClientSizeOf(limits.ptMaxTrackSize, frame).expandedTo(widget.size());
+    if (widget.minimumSize() != minimum)
+        widget.setMinimumSize(minimum);
+    if (widget.maximumSize() != maximum)
+        widget.setMaximumSize(maximum);
+}
+
 bool SameScreen(const win::ScreenMetrics& a, const win::ScreenMetrics& b) {
     return a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight &&
            a.workArea == b.workArea && a.pixelsPerInch == b.pixelsPerInch;
@@ -192,6 +209,7 @@ void QtHost::WindowCreated(win::HWND hwnd) {
             mirror->widget = new QWidget(parentWidget);
         }
         mirror->widget->setVisible(false);
+        mirror->widget->setMouseTracking(true); // every move asks for the cursor
         mirror->widget->installEventFilter(filter_.get());
     }
     Mirror& added = *mirrors_.emplace(hwnd, std::move(mirror)).first->second;
@@ -223,8 +241,12 @@ void QtHost::WindowDestroyed(win::HWND hwnd) {
 }
 
 void QtHost::WindowChanged(win::HWND hwnd) {
-    if (Mirror* mirror = Find(hwnd))
-        Apply(*mirror);
+    Mirror* mirror = Find(hwnd);
+    if (!mirror)
+        return;
+    if (mirror->kind == Kind::Form)
+        limitsStale_ = true;
+    Apply(*mirror);
 }
 
 void QtHost::Apply(Mirror& mirror) {
@@ -350,7 +372,7 @@ void QtHost::ScheduleRepaint() {
     if (repaintScheduled_)
         return;
     repaintScheduled_ = true;
-    QTimer::singleShot(0, context_.get(), [this] { Deliver([this] { RepaintDirty(); }); });
+    QTimer::singleShot(0, context_.get(), [this] { Deliver([this] { RepaintDirty(); }, false); });
 }
 
 void QtHost::RepaintDirty() {
@@ -403,7 +425,8 @@ void QtHost::DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POIN
 
 // --- The user's gestures ---------------------------------------------------------------------
 
-template <class F> void QtHost::Deliver(F&& action) {
+template <class F> void QtHost::Deliver(F&& action, bool mayChangeLimits) {
+    limitsStale_ = limitsStale_ || mayChangeLimits;
     ++delivering_;
     try {
         action();
@@ -635,7 +658,36 @@ void QtHost::WaitForEvents(std::chrono::milliseconds timeout) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     PurgeGraveyard();
+    ApplyTrackingLimits();
     RethrowPending();
+}
+
+void QtHost::ApplyTrackingLimits() {
+    if (!std::exchange(limitsStale_, false))
+        return;
+    std::vector<win::HWND> forms;
+    for (const auto& [hwnd, mirror] : mirrors_) {
+        if (mirror->kind == Kind::Form && mirror->widget && IsVisibleStyle(hwnd))
+            forms.push_back(hwnd);
+    }
+    bool retry = false;
+    for (win::HWND hwnd : forms) {
+        // Not inside one of its messages: its handler may be in the middle of a change.
+        if (win::IsReceivingMessage(hwnd)) {
+            retry = true;
+            continue;
+        }
+        Deliver(
+            [&] {
+                const win::MINMAXINFO limits = win::QueryMinMaxInfo(hwnd);
+                if (Mirror* mirror = Find(hwnd); mirror && mirror->widget) {
+                    ApplyingScope applying(applying_);
+                    ApplyLimits(*mirror->widget, hwnd, limits);
+                }
+            },
+            false);
+    }
+    limitsStale_ = limitsStale_ || retry;
 }
 
 void QtHost::RethrowPending() {

@@ -100,11 +100,15 @@ private:
     void ApplyFocus();
     void ScheduleRepaint();
     void RepaintDirty();
+    // Asks every shown top-level window for its tracking limits (WM_GETMINMAXINFO) once
+    // something may have changed them, and makes them the widget's size limits.
+    void ApplyTrackingLimits();
     void ExpectEcho(Mirror& mirror);
     // The settle time passed: the echo is over, and a drag ends.
     void Settled(win::HWND hwnd);
-    // Runs what a user's gesture causes, keeping an exception for WaitForEvents.
-    template <class F> void Deliver(F&& action);
+    // Runs what a user's gesture causes (or, when not `mayChangeLimits`, a repaint or the
+    // host's own query), keeping an exception for WaitForEvents.
+    template <class F> void Deliver(F&& action, bool mayChangeLimits = true);
     void RethrowPending();
     void PurgeGraveyard();
 
@@ -115,6 +119,7 @@ private:
     std::unique_ptr<QObject> context_; // owns the host's timers and connections
     std::unique_ptr<QtInputFilter> filter_;
     bool repaintScheduled_ = false;
+    bool limitsStale_ = false; // a processed message may have changed tracking limits
     int applying_ = 0;
     int delivering_ = 0;
     std::exception_ptr pending_;

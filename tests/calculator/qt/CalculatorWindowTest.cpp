@@ -2,6 +2,7 @@
 
 #include "calculator/Unit1.h"
 #include "platform/classes/TApplication.h"
+#include "platform/host/qt/QtDisplay.h"
 #include "platform/host/qt/QtHost.h"
 #include "platform/rtl/DecimalSeparator.h"
 #include "platform/win/DeviceContext.h"
@@ -11,11 +12,13 @@
 
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +128,20 @@ TEST_F(CalculatorWindowTest, TheWindowShowsTheDrawingFieldsAndButtons) {
             dark += qGray(shown.pixel(x, y)) < 96 ? 1 : 0;
     }
     EXPECT_GT(dark, 300);
+}
+
+TEST_F(CalculatorWindowTest, TheDesktopNamesTheProgramByItsTitleAndTheWindowByItsCaption) {
+    const QString savedName = QCoreApplication::applicationName();
+    Application().SetExeName("/opt/rudder/TAMBLORIN.2.bin");
+    host::QtDisplay::SetProgramName(Application().Title());
+    EXPECT_EQ(QCoreApplication::applicationName(), QString("Tamblorin"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QString("Tamblorin"));
+    Form1->Show();
+    Process();
+    EXPECT_EQ(Window()->windowTitle(), QString("Quintemar-Rechner V.1.0"));
+    EXPECT_EQ(Window()->windowHandle()->title(), QString("Quintemar-Rechner V.1.0"));
+    host::QtDisplay::SetProgramName(savedName.toStdString());
+    Application().SetExeName("");
 }
 
 TEST_F(CalculatorWindowTest, EnterInAFieldComputesIntoTheOtherField) {

@@ -1,3 +1,4 @@
+#include "MessageSequence.h"
 #include "QtHostFixture.h"
 
 #include "platform/win/DeviceContext.h"
@@ -182,8 +183,14 @@ TEST_F(QtHostTest, AUsersResizeIsADragThatEndsWhenTheBurstSettles) {
     EXPECT_EQ(UserDragCommand(window.hwnd), SC_SIZE + WMSZ_BOTTOMRIGHT);
     Process(100ms);
     EXPECT_EQ(UserDragCommand(window.hwnd), 0u);
-    const std::vector<Received> byQt = window.Take();
-    EXPECT_EQ(byQt, DragMessages(resized));
+    // The host may ask for the tracking limits after the step and after the end.
+    std::vector<Expected> withQueries;
+    for (const Received& r : DragMessages(resized)) {
+        withQueries.push_back({r.msg, r.wParam});
+        if (r.msg == WM_SIZE || r.msg == WM_EXITSIZEMOVE)
+            withQueries.push_back(Optional(WM_GETMINMAXINFO));
+    }
+    EXPECT_TRUE(MatchesSequence(window.Take(), withQueries));
 
     // The same drag reported straight to the window system, as the headless host does.
     TestWindow other(kSizeable);
@@ -191,7 +198,7 @@ TEST_F(QtHostTest, AUsersResizeIsADragThatEndsWhenTheBurstSettles) {
     other.Take();
     UserDraggedTo(other.hwnd, resized);
     UserEndDrag(other.hwnd);
-    EXPECT_EQ(other.Take(), byQt);
+    EXPECT_EQ(other.Take(), DragMessages(resized));
 }
 
 TEST_F(QtHostTest, TheWindowSystemsAnswerToADragIsWhatTheWidgetShows) {
@@ -214,6 +221,49 @@ TEST_F(QtHostTest, TheWindowSystemsAnswerToADragIsWhatTheWidgetShows) {
     stubborn->resize(300, 200);
     EXPECT_EQ(GetWindowBounds(refusing.hwnd), kDesignBounds);
     EXPECT_EQ(stubborn->geometry(), QRect(414, 194, 772, 323));
+}
+
+TEST_F(QtHostTest, TrackingLimitsBecomeTheWidgetsSizeLimits) {
+    POINT minimum{700, 300};
+    bool nested = false;   // a WM_SIZE handler runs the event loop
+    int queriesInside = 0; // limits queried while that WM_SIZE was being handled
+    bool insideSize = false;
+    TestWindow window(kSizeable, kDesignBounds, 0, {}, [&](HWND, UINT msg, WPARAM, LPARAM l) {
+        if (msg == WM_GETMINMAXINFO) {
+            auto* limits = reinterpret_cast<MINMAXINFO*>(l);
+            limits->ptMinTrackSize = minimum;
+            limits->ptMaxTrackSize = {1000, 600};
+            queriesInside += insideSize ? 1 : 0;
+        }
+        if (msg == WM_SIZE && nested) {
+            insideSize = true;
+            host_->WaitForEvents(0ms);
+            insideSize = false;
+        }
+        return false;
+    });
+    TestWindow hidden(kSizeable);
+    ShowSettled(window.hwnd);
+    QWidget* widget = WidgetOf(window.hwnd);
+    EXPECT_EQ(widget->minimumSize(), QSize(700 - 16, 300 - 38)); // outer minus the frame
+    EXPECT_EQ(widget->maximumSize(), QSize(1000 - 16, 600 - 38));
+    EXPECT_TRUE(hidden.Take().empty()); // a hidden window is not asked
+
+    // The limits change; a program's move makes the host ask again, outside any message.
+    minimum = {750, 320};
+    nested = true;
+    MoveWindow(window.hwnd, 300, 100, 800, 400);
+    EXPECT_EQ(queriesInside, 0);
+    nested = false;
+    Process(20ms);
+    EXPECT_EQ(widget->minimumSize(), QSize(750 - 16, 320 - 38));
+
+    // Limits that exclude the window system's own size leave that size alone.
+    minimum = {900, 500};
+    MoveWindow(window.hwnd, 310, 100, 800, 400);
+    Process(20ms);
+    EXPECT_EQ(widget->size(), QSize(800 - 16, 400 - 38));
+    EXPECT_EQ(widget->minimumSize(), widget->size());
 }
 
 TEST_F(QtHostTest, MaximisingIsTheWindowSystemsOwnBounds) {
@@ -309,15 +359,27 @@ TEST_F(QtHostTest, TheWidgetShowsWhatTheWindowPainted) {
     EXPECT_GT(host_->FramesShown(window.hwnd), frames);
 }
 
+// The pointer moves over a widget, as the platform reports it.
+void MovePointer(QWidget* widget, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
 TEST_F(QtHostTest, MouseMovesOverTheFormAreMouseMessages) {
     TestWindow window(kSizeable);
     ShowWindow(window.hwnd, SW_SHOWNORMAL);
     window.Take();
-    QWidget* widget = WidgetOf(window.hwnd);
-    QMouseEvent move(QEvent::MouseMove, QPointF(12, 34), widget->mapToGlobal(QPointF(12, 34)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-    EXPECT_EQ(window.Take(), (std::vector<Received>{{WM_MOUSEMOVE, 0}}));
+    MovePointer(WidgetOf(window.hwnd), QPointF(12, 34));
+    const auto over = static_cast<WPARAM>(window.hwnd);
+    EXPECT_EQ(window.Take(), (std::vector<Received>{{WM_SETCURSOR, over}, {WM_MOUSEMOVE, 0}}));
+
+    // Over a field the form is asked for the cursor too.
+    TestWindow edit(WS_CHILD | WS_VISIBLE, {10, 10, 50, 34}, window.hwnd, "EDIT");
+    MovePointer(WidgetOf(edit.hwnd), QPointF(3, 4));
+    const auto overEdit = static_cast<WPARAM>(edit.hwnd);
+    EXPECT_EQ(edit.Take(), (std::vector<Received>{{WM_SETCURSOR, overEdit}, {WM_MOUSEMOVE, 0}}));
+    EXPECT_EQ(window.Take(), (std::vector<Received>{{WM_SETCURSOR, overEdit}}));
 }
 
 TEST_F(QtHostTest, TheScreenIsQtsPrimaryScreenAndItsChangesAreDisplayChanges) {

@@ -248,11 +248,34 @@ TEST(UserInput, MouseAndButtons) {
     UserMouseMove(window.hwnd, {5, 6});
     UserMouseDown(window.hwnd, {5, 6});
     UserMouseUp(window.hwnd, {5, 6}, false, {.control = true});
-    EXPECT_EQ(window.Take(),
-              (std::vector<Msg>{
-                  {WM_MOUSEMOVE, 0}, {WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, MK_CONTROL}}));
+    const auto over = static_cast<WPARAM>(window.hwnd);
+    EXPECT_EQ(window.Take(), (std::vector<Msg>{{WM_SETCURSOR, over},
+                                               {WM_MOUSEMOVE, 0},
+                                               {WM_LBUTTONDOWN, MK_LBUTTON},
+                                               {WM_LBUTTONUP, MK_CONTROL}}));
     UserClickButton(button.hwnd);
     EXPECT_EQ(button.Take(), std::vector<Msg>{{BM_CLICK}});
+}
+
+TEST(UserInput, APointerMoveOverAChildLetsItsParentSetTheCursor) {
+    UserWindow window;
+    UserWindow child(WS_CHILD | WS_VISIBLE, {10, 10, 50, 34}, window.hwnd);
+    LPARAM parentSaw = 0;
+    window.handler = [&](HWND, UINT msg, WPARAM, LPARAM l) {
+        if (msg == WM_SETCURSOR)
+            parentSaw = l;
+        return false;
+    };
+    UserMouseMove(child.hwnd, {3, 4});
+    const auto over = static_cast<WPARAM>(child.hwnd);
+    EXPECT_EQ(child.Take(), (std::vector<Msg>{{WM_SETCURSOR, over}, {WM_MOUSEMOVE, 0}}));
+    EXPECT_EQ(window.Take(), (std::vector<Msg>{{WM_SETCURSOR, over}}));
+    EXPECT_EQ(parentSaw, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+
+    // A child that sets the cursor itself keeps it from its parent.
+    child.handler = [](HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_SETCURSOR; };
+    UserMouseMove(child.hwnd, {3, 4});
+    EXPECT_TRUE(window.Take().empty());
 }
 
 TEST(UserInput, TypingIntoAnEditTellsItsParent) {
