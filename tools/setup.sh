@@ -14,7 +14,7 @@ build_dir="${BUILD_DIR:-build}"
 # recommends; x11-utils has xwininfo, with which the smoke test finds the window.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev qt6-qpa-plugins xvfb xauth x11-apps
-          x11-utils fonts-dejavu-core imagemagick)
+          x11-utils fonts-dejavu-core imagemagick xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

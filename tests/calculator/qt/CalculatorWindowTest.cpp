@@ -7,8 +7,10 @@
 #include "platform/rtl/DecimalSeparator.h"
 #include "platform/win/DeviceContext.h"
 #include "platform/win/Focus.h"
+#include "platform/win/Geometry.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ScreenMetrics.h"
+#include "platform/win/UserInput.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -156,6 +158,44 @@ TEST_F(CalculatorWindowTest, EnterInAFieldComputesIntoTheOtherField) {
 
     TypeAndEnter(Form1->EditGrad, "90");
     EXPECT_EQ(Field(Form1->EditAusschlag)->text(), QString("50,0"));
+}
+
+TEST_F(CalculatorWindowTest, MaximisedTheDrawingFieldsAndFontsGrowWithTheWindow) {
+    Form1->Show();
+    Process();
+    const int startFont = Field(Form1->EditLaenge)->font().pixelSize();
+    win::UserMaximize(Form1->Handle());
+    Process();
+    ASSERT_TRUE(win::IsZoomed(Form1->Handle()));
+    QWidget* window = Window();
+    const win::ScreenMetrics& screen = win::GetScreenMetrics();
+    EXPECT_EQ(window->width(), screen.workArea.Width());
+    // Every control keeps its design share of the client area, to a pixel of rounding.
+    const double fx = window->width() / 772.0;
+    const double fy = window->height() / 323.0;
+    const QRect field = Field(Form1->EditLaenge)->geometry();
+    EXPECT_NEAR(field.x(), 407 * fx, 1.0);
+    EXPECT_NEAR(field.y(), 88 * fy, 1.0);
+    EXPECT_NEAR(field.width(), 40 * fx, 1.0);
+    const QRect button = host_->Widget(Form1->Button2->Handle())->geometry();
+    EXPECT_NEAR(button.x(), 731 * fx, 1.0);
+    EXPECT_NEAR(Form1->Image1->Width(), 753 * fx, 1.0);
+    EXPECT_GT(Field(Form1->EditLaenge)->font().pixelSize(), startFont);
+    // The window shows the stretched drawing: the hinge's dark dot on the centre line.
+    const QImage shown = window->grab().toImage();
+    int dark = 0;
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx)
+            dark += qGray(shown.pixel(static_cast<int>(318 * fx) + dx,
+                                      static_cast<int>(220 * fy) + dy)) < 90;
+    }
+    EXPECT_GT(dark, 10);
+
+    win::UserRestore(Form1->Handle());
+    Process();
+    EXPECT_EQ(window->width(), 772);
+    EXPECT_EQ(Field(Form1->EditLaenge)->geometry().x(), 407);
+    EXPECT_EQ(Field(Form1->EditLaenge)->font().pixelSize(), startFont);
 }
 
 TEST_F(CalculatorWindowTest, AClickOnAButtonComputes) {
