@@ -141,7 +141,7 @@ TEST_F(DesignTimeTest, EachTickTakesTheActiveControlAndCopiesTheFormFont) {
     EXPECT_EQ(elastic->EFActiveControl, "EditLaenge");
     form->SetActiveControl(nullptr);
     form->Font()->SetHeight(-13);
-    form->Font()->SetName("Arial");
+    form->Font()->SetName("DejaVu Sans");
     Tick();
     EXPECT_EQ(elastic->EFActiveControl, "");
     EXPECT_TRUE(elastic->Font()->SameAttributes(*form->Font()));
@@ -182,7 +182,7 @@ TEST_F(DesignTimeTest, TheFontWarningComesOnceAndOnlyForARasterFontWhileSwitched
         {"raster font warns at the first tick only",
          {{true, "MS Sans Serif", 1}, {true, "MS Sans Serif", 1}, {true, "MS Sans Serif", 1}}},
         {"a font that passed never warns, even when changed later",
-         {{true, "Arial", 0}, {true, "MS Sans Serif", 0}, {true, "MS Sans Serif", 0}}},
+         {{true, "DejaVu Sans", 0}, {true, "MS Sans Serif", 0}, {true, "MS Sans Serif", 0}}},
         {"switched off it stays pending until switched on",
          {{false, "MS Sans Serif", 0},
           {false, "MS Sans Serif", 0},

@@ -155,7 +155,7 @@ TEST_F(ElasticFormTest, VersionIsAlways1000) {
 TEST_F(ElasticFormTest, WriteFontKeepsTheFormsFontInStep) {
     auto* elastic = new TElasticForm(form.get());
     TFont bigger;
-    bigger.SetName("Arial");
+    bigger.SetName("DejaVu Sans");
     bigger.SetSize(14);
     elastic->WriteFont(&bigger);
     EXPECT_TRUE(elastic->Font()->SameAttributes(bigger));

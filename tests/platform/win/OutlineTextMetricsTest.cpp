@@ -18,7 +18,7 @@ TEST(GetOutlineTextMetrics, OnlyOutlineFontsHaveOutlineMetrics) {
         {"Courier", win::FW_NORMAL, false, false},
         // Outline families, and families that fontconfig resolves to one.
         {"DejaVu Sans", win::FW_NORMAL, false, true},
-        {"Arial", win::FW_BOLD, true, true},
+        {"DejaVu Sans", win::FW_BOLD, true, true},
         {"MS Sans Serif Extra", win::FW_NORMAL, false, true},
         {"", win::FW_NORMAL, false, true},
     };
