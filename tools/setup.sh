@@ -40,9 +40,7 @@ cmake --build "$build_dir" -j "$(nproc)"
 case "$mode" in
 --run)
     if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
-        echo "The calculator opens a window, but there is no display here (DISPLAY and" >&2
-        echo "WAYLAND_DISPLAY are not set). Run it in a desktop session, or on a virtual" >&2
-        echo "display: xvfb-run -a $build_dir/calculator/Tamblorin" >&2
+        echo "No display to open the calculator's window on (DISPLAY and WAYLAND_DISPLAY are not set); run it in a desktop session or: xvfb-run -a $build_dir/calculator/Tamblorin" >&2
         exit 1
     fi
     exec "$build_dir/calculator/Tamblorin" ;;
