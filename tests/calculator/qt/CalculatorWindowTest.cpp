@@ -63,6 +63,12 @@ protected:
         return qobject_cast<QLineEdit*>(host_->Widget(edit->Handle()));
     }
     QWidget* Window() const { return host_->Widget(Form1->Handle()); }
+    // Lets Qt deliver events until the window has that client width (up to 2 s).
+    void ProcessUntilWidth(int width) {
+        const auto end = std::chrono::steady_clock::now() + 2s;
+        while (Window()->width() != width && std::chrono::steady_clock::now() < end)
+            host_->WaitForEvents(5ms);
+    }
 
     // The user puts the focus into the field, replaces its text by typing and releases Enter.
     void TypeAndEnter(TEdit* edit, const QString& text) {
@@ -165,11 +171,11 @@ TEST_F(CalculatorWindowTest, MaximisedTheDrawingFieldsAndFontsGrowWithTheWindow)
     Process();
     const int startFont = Field(Form1->EditLaenge)->font().pixelSize();
     win::UserMaximize(Form1->Handle());
-    Process();
+    const win::ScreenMetrics& screen = win::GetScreenMetrics();
+    ProcessUntilWidth(screen.workArea.Width());
     ASSERT_TRUE(win::IsZoomed(Form1->Handle()));
     QWidget* window = Window();
-    const win::ScreenMetrics& screen = win::GetScreenMetrics();
-    EXPECT_EQ(window->width(), screen.workArea.Width());
+    ASSERT_EQ(window->width(), screen.workArea.Width());
     // Every control keeps its design share of the client area, to a pixel of rounding.
     const double fx = window->width() / 772.0;
     const double fy = window->height() / 323.0;
@@ -181,18 +187,25 @@ TEST_F(CalculatorWindowTest, MaximisedTheDrawingFieldsAndFontsGrowWithTheWindow)
     EXPECT_NEAR(button.x(), 731 * fx, 1.0);
     EXPECT_NEAR(Form1->Image1->Width(), 753 * fx, 1.0);
     EXPECT_GT(Field(Form1->EditLaenge)->font().pixelSize(), startFont);
-    // The window shows the stretched drawing: the hinge's dark dot on the centre line.
-    const QImage shown = window->grab().toImage();
-    int dark = 0;
-    for (int dy = -3; dy <= 3; ++dy) {
-        for (int dx = -3; dx <= 3; ++dx)
-            dark += qGray(shown.pixel(static_cast<int>(318 * fx) + dx,
-                                      static_cast<int>(220 * fy) + dy)) < 90;
-    }
-    EXPECT_GT(dark, 10);
+    // The window shows the stretched drawing: the hinge's dark dot on the centre line, once
+    // the host has shown the repainted surface.
+    const auto hingeDarkPixels = [&] {
+        const QImage shown = window->grab().toImage();
+        int dark = 0;
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx)
+                dark += qGray(shown.pixel(static_cast<int>(318 * fx) + dx,
+                                          static_cast<int>(220 * fy) + dy)) < 90;
+        }
+        return dark;
+    };
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    while (hingeDarkPixels() <= 10 && std::chrono::steady_clock::now() < end)
+        host_->WaitForEvents(5ms);
+    EXPECT_GT(hingeDarkPixels(), 10);
 
     win::UserRestore(Form1->Handle());
-    Process();
+    ProcessUntilWidth(772);
     EXPECT_EQ(window->width(), 772);
     EXPECT_EQ(Field(Form1->EditLaenge)->geometry().x(), 407);
     EXPECT_EQ(Field(Form1->EditLaenge)->font().pixelSize(), startFont);
