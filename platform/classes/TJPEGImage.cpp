@@ -2,11 +2,11 @@
 
 #include "platform/classes/ClassBuilder.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <jpeglib.h>
 
@@ -39,7 +39,7 @@ void JumpOnWarning(j_common_ptr info, int level) {
 
 // Every object with a destructor lives in the caller, so a jump back to setjmp skips none.
 bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> file,
-            win::PixelBuffer& pixels, std::vector<JSAMPLE>& row) {
+            win::PixelBuffer& pixels) {
     if (setjmp(errors.jump) != 0) {
         return false;
     }
@@ -51,20 +51,16 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
                       info.image_width, info.image_height);
         return false;
     }
-    info.out_color_space = JCS_RGB;
+    // libjpeg writes each pixel straight into its 0xAARRGGBB place, with an opaque alpha byte.
+    static_assert(std::endian::native == std::endian::little);
+    info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     pixels = win::PixelBuffer(width, static_cast<int>(info.output_height), 0);
-    row.resize(static_cast<std::size_t>(width) * 3);
     while (info.output_scanline < info.output_height) {
-        const int y = static_cast<int>(info.output_scanline);
-        JSAMPROW rows[] = {row.data()};
+        JSAMPROW rows[] = {reinterpret_cast<JSAMPLE*>(
+            pixels.pixels.data() + static_cast<std::size_t>(info.output_scanline) * width)};
         jpeg_read_scanlines(&info, rows, 1);
-        std::uint32_t* line = pixels.pixels.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            const JSAMPLE* rgb = &row[static_cast<std::size_t>(x) * 3];
-            line[x] = win::OpaquePixel(rgb[0], rgb[1], rgb[2]);
-        }
     }
     jpeg_finish_decompress(&info);
     return true;
@@ -85,8 +81,7 @@ void TJPEGImage::LoadFromStream(std::span<const std::uint8_t> file) {
     const std::unique_ptr<jpeg_decompress_struct, decltype(&jpeg_destroy_decompress)> cleanup(
         &info, jpeg_destroy_decompress);
     win::PixelBuffer pixels;
-    std::vector<JSAMPLE> row;
-    if (!Decode(info, errors, file, pixels, row)) {
+    if (!Decode(info, errors, file, pixels)) {
         throw EInvalidGraphic(std::string("JPEG image is not valid: ") + errors.message);
     }
     SetPixels(std::move(pixels));
