@@ -152,14 +152,26 @@ bool Stretch(HDC destDc, int x, int y, int cx, int cy, const PixelBuffer& source
     }
     const RECT block = ToDevice(*dest, RECT{x, y, x + cx, y + cy});
     const RECT r = Intersect(block, DrawableArea(*dest, *target));
+    // The source column of every destination column, once; -1 where it lies outside the source.
+    std::vector<int> columns(static_cast<std::size_t>(std::max(0, r.right - r.left)));
+    for (int dx = r.left; dx < r.right; ++dx) {
+        const long long j = dx - block.left;
+        const int srcX = sx + static_cast<int>((2 * j + 1) * scx / (2LL * cx));
+        columns[static_cast<std::size_t>(dx - r.left)] =
+            srcX >= 0 && srcX < from->width ? srcX : -1;
+    }
+    const std::uint32_t alpha = Written(*dest, 0);
     for (int dy = r.top; dy < r.bottom; ++dy) {
         const long long i = dy - block.top;
         const int srcY = sy + static_cast<int>((2 * i + 1) * scy / (2LL * cy));
+        if (srcY < 0 || srcY >= from->height)
+            continue;
+        const std::uint32_t* in =
+            from->pixels.data() + static_cast<std::size_t>(srcY) * from->width;
+        std::uint32_t* out = target->pixels.data() + static_cast<std::size_t>(dy) * target->width;
         for (int dx = r.left; dx < r.right; ++dx) {
-            const long long j = dx - block.left;
-            const int srcX = sx + static_cast<int>((2 * j + 1) * scx / (2LL * cx));
-            if (from->Contains(srcX, srcY))
-                target->Set(dx, dy, Written(*dest, from->At(srcX, srcY)));
+            if (const int srcX = columns[static_cast<std::size_t>(dx - r.left)]; srcX >= 0)
+                out[dx] = in[srcX] | alpha;
         }
     }
     dest->drew = true;
