@@ -87,8 +87,10 @@ PixelBuffer* PrepareSurface(HWND topLevel) {
         const int cx = std::min(surface.width, resized.width);
         const int cy = std::min(surface.height, resized.height);
         for (int y = 0; y < cy; ++y) {
-            for (int x = 0; x < cx; ++x)
-                resized.Set(x, y, surface.At(x, y));
+            const auto row =
+                surface.pixels.begin() + static_cast<std::ptrdiff_t>(y) * surface.width;
+            std::copy(row, row + cx,
+                      resized.pixels.begin() + static_cast<std::ptrdiff_t>(y) * resized.width);
         }
         surface = std::move(resized);
     }
@@ -127,8 +129,8 @@ void FillDevice(Context& dc, PixelBuffer& target, const RECT& device, std::uint3
     RECT r = Intersect(device, DrawableArea(dc, target));
     pixel = Written(dc, pixel);
     for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x)
-            target.Set(x, y, pixel);
+        const auto row = target.pixels.begin() + static_cast<std::ptrdiff_t>(y) * target.width;
+        std::fill(row + r.left, row + r.right, pixel);
     }
     dc.drew = true;
 }
