@@ -368,6 +368,7 @@ MINMAXINFO QueryMinMaxInfo(HWND hwnd) {
 bool UpdateWindow(HWND hwnd) {
     if (!IsWindowVisible(hwnd))
         return false;
+    CurrentHost().WindowValidated(hwnd); // invalidations while it paints still count
     HDC hdc = GetDC(hwnd);
     SendMessage(hwnd, WM_ERASEBKGND, hdc);
     ReleaseDC(hwnd, hdc);

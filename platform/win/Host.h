@@ -24,6 +24,8 @@ public:
     virtual void FocusChanged(HWND) {}
     // The window's contents are stale; the host repaints it (through WM_ERASEBKGND/WM_PAINT).
     virtual void InvalidateWindow(HWND) {}
+    // The window is about to be erased and painted whole, which meets its earlier invalidations.
+    virtual void WindowValidated(HWND) {}
     // A device context drew into the surface of this top-level window; the host shows it.
     virtual void WindowPainted(HWND) {}
 

@@ -368,6 +368,14 @@ void QtHost::InvalidateWindow(win::HWND hwnd) {
     ScheduleRepaint();
 }
 
+// A window that paints through the window system needs no second paint; native widgets still
+// get their update.
+void QtHost::WindowValidated(win::HWND hwnd) {
+    if (const Mirror* mirror = Find(hwnd);
+        mirror && (mirror->kind == Kind::Form || mirror->kind == Kind::Plain))
+        dirty_.erase(hwnd);
+}
+
 void QtHost::ScheduleRepaint() {
     if (repaintScheduled_)
         return;

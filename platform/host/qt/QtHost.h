@@ -50,6 +50,7 @@ public:
     void WindowChanged(win::HWND hwnd) override;
     void FocusChanged(win::HWND hwnd) override;
     void InvalidateWindow(win::HWND hwnd) override;
+    void WindowValidated(win::HWND hwnd) override;
     void WindowPainted(win::HWND hwnd) override;
     win::SIZE TextExtent(const win::LogFont& font, std::string_view text) override;
     void DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POINT origin,

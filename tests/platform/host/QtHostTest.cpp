@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace win;
 using namespace std::chrono_literals;
@@ -357,6 +358,31 @@ TEST_F(QtHostTest, TheWidgetShowsWhatTheWindowPainted) {
     InvalidateRect(window.hwnd);
     Process(50ms);
     EXPECT_GT(host_->FramesShown(window.hwnd), frames);
+}
+
+TEST_F(QtHostTest, APaintMeetsEarlierInvalidationsButNotThoseRaisedWhilePainting) {
+    int paints = 0;
+    bool invalidateWhilePainting = false;
+    TestWindow window(kSizeable, kDesignBounds, 0, {}, [&](HWND h, UINT msg, WPARAM, LPARAM) {
+        if (msg != WM_PAINT)
+            return false;
+        ++paints;
+        if (std::exchange(invalidateWhilePainting, false))
+            InvalidateRect(h);
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        EndPaint(h, &ps);
+        return true;
+    });
+    InvalidateRect(window.hwnd); // met by the paint that showing the window does
+    ShowWindow(window.hwnd, SW_SHOWNORMAL);
+    Process(50ms);
+    EXPECT_EQ(paints, 1);
+
+    invalidateWhilePainting = true;
+    InvalidateRect(window.hwnd);
+    Process(50ms);
+    EXPECT_EQ(paints, 3);
 }
 
 // The pointer moves over a widget, as the platform reports it.
