@@ -20,6 +20,12 @@ inline TFont* FontProp(const TObject* object, std::string_view name) {
     return object ? dynamic_cast<TFont*>(GetObjectProp(object, name)) : nullptr;
 }
 
+// A grid with columns of its own or a data source: its column widths and fonts are kept per
+// column.
+inline bool IsDataAwareGrid(const TObject* grid) {
+    return HasProp(grid, "columns") || HasProp(grid, "DataSource");
+}
+
 // The control's alignment; alNone for a class that does not publish one.
 inline TAlign AlignOf(const TControl* control) {
     return HasProp(control, "Align") ? control->Align() : alNone;

@@ -192,9 +192,7 @@ void TElasticForm::RecaptureControl(TControl* C) {
     }
     // Columns and panels beyond those captured last have no base entry to rewrite.
     auto* grid = dynamic_cast<TCustomGrid*>(C);
-    if (!DBGridSelfResize && grid &&
-        (HasProp(grid, "defaultcolwidth") || HasProp(grid, "columns") ||
-         HasProp(grid, "DataSource")) &&
+    if (!DBGridSelfResize && grid && (HasProp(grid, "defaultcolwidth") || IsDataAwareGrid(grid)) &&
         record.FDataActive) {
         const int columns = std::min<int>(grid->ColCount(), record.FColWidths.size());
         for (int j = 0; j < columns; ++j)

@@ -96,7 +96,7 @@ void TefFrame::Capture(TControl* Control, double HorzFactor, double VertFactor, 
     if (grid && HasProp(grid, "defaultrowheight")) {
         FTitleRowHeight = grid->RowHeights(0);
         FDefaultRowHeight = RoundScaled(grid->DefaultRowHeight(), VertFactor);
-        if (HasProp(grid, "columns") || HasProp(grid, "DataSource")) {
+        if (IsDataAwareGrid(grid)) {
             const int minimum = RoundScaled(grid->CanvasTextHeight("1"), 1.2L);
             if (FDefaultRowHeight <= minimum)
                 FDefaultRowHeight = minimum + 1;
@@ -115,8 +115,7 @@ void TefFrame::Capture(TControl* Control, double HorzFactor, double VertFactor, 
     FBaseTop = RoundScaled(FBaseTop, vert);
     FBaseWidth = RoundScaled(FBaseWidth, horz);
     FBaseHeight = RoundScaled(FBaseHeight, vert);
-    if (grid || HasProp(Control, "defaultRowHeight") || HasProp(Control, "columns") ||
-        HasProp(Control, "DataSource"))
+    if (grid || HasProp(Control, "defaultRowHeight") || IsDataAwareGrid(Control))
         Control->SetParentFont(false);
     if (takeBaseFont)
         FFontSize = TruncScaled(Control->Font()->Size(), FontFactor);

@@ -14,10 +14,6 @@ using namespace elastic;
 
 namespace {
 
-bool IsDataAwareGrid(const TCustomGrid* grid) {
-    return HasProp(grid, "columns") || HasProp(grid, "DataSource");
-}
-
 void SetFontSize(TFont* font, int size) {
     if (font)
         font->SetSize(size);

@@ -51,8 +51,7 @@ void TefFrame::CaptureGridColumns(TCustomGrid* Grid, double HorzFactor) {
     FColFontSizes.assign(FColumnCount, std::nullopt);
     FColTitleFontSizes.assign(FColumnCount, std::nullopt);
     FCustomColumns = !(FColumnCount == 2 && Grid->ColWidths(0) == 64 && Grid->ColWidths(1) == 64);
-    if (FCustomColumns && (HasProp(Grid, "columns") || HasProp(Grid, "DataSource")) &&
-        FDataActive) {
+    if (FCustomColumns && IsDataAwareGrid(Grid) && FDataActive) {
         ReadStoredColumnWidths(Grid);
         ScanColumnFonts(Grid, true);
     }
