@@ -3,47 +3,28 @@
 #include "platform/host/qt/QtFormWidget.h"
 #include "platform/host/qt/QtInputFilter.h"
 #include "platform/host/qt/QtKeys.h"
-#include "platform/win/DeviceContext.h"
+#include "platform/host/qt/QtScreen.h"
+#include "platform/host/qt/QtWindowMirror.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Geometry.h"
 #include "platform/win/MessageQueue.h"
-#include "platform/win/ScreenMetrics.h"
 #include "platform/win/UserInput.h"
 #include "platform/win/Window.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace host {
-
-struct QtHost::Mirror {
-    win::HWND hwnd = 0;
-    Kind kind = Kind::Plain;
-    QPointer<QWidget> widget;
-    QPointer<QTimer> settle; // ends a burst of user resizes or moves (top-level windows)
-    // A show or state change was just made: the geometry that the platform reports for a
-    // while after it is its echo, not the user's drag.
-    bool echo = false;
-    int frames = 0;
-    win::SIZE client{-1, -1}; // the client size last applied
-    std::optional<win::LogFont> font;
-    win::PixelBuffer image;
-};
 
 namespace {
 
@@ -65,29 +46,6 @@ win::Modifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
             modifiers.testFlag(Qt::AltModifier)};
 }
 
-bool IsVisibleStyle(win::HWND hwnd) {
-    return (win::GetWindowStyle(hwnd) & win::WS_VISIBLE) != 0;
-}
-
-// The client area of a top-level window on the screen.
-QRect ClientOnScreen(win::HWND hwnd) {
-    const win::RECT bounds = win::GetWindowBounds(hwnd);
-    const win::POINT origin = win::GetClientOrigin(hwnd);
-    win::RECT client;
-    win::GetClientRect(hwnd, &client);
-    return {bounds.left + origin.x, bounds.top + origin.y, client.right, client.bottom};
-}
-
-QImage ImageOf(const win::PixelBuffer& pixels) {
-    QImage image(pixels.width, pixels.height, QImage::Format_ARGB32);
-    for (int y = 0; y < pixels.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < pixels.width; ++x)
-            line[x] = pixels.At(x, y);
-    }
-    return image;
-}
-
 QSize ClientSizeOf(win::POINT outer, win::SIZE frame) {
     return {std::clamp(outer.x - frame.cx, 0, QWIDGETSIZE_MAX),
             std::clamp(outer.y - frame.cy, 0, QWIDGETSIZE_MAX)};
@@ -105,126 +63,104 @@ void ApplyLimits(QWidget& widget, win::HWND hwnd, const win::MINMAXINFO& limits)
         widget.setMaximumSize(maximum);
 }
 
-bool SameScreen(const win::ScreenMetrics& a, const win::ScreenMetrics& b) {
-    return a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight &&
-           a.workArea == b.workArea && a.pixelsPerInch == b.pixelsPerInch;
-}
-
 } // namespace
 
 QtHost::QtHost()
-    : context_(std::make_unique<QObject>()), filter_(std::make_unique<QtInputFilter>(*this)) {
+    : context_(std::make_unique<QObject>()), filter_(std::make_unique<QtInputFilter>(*this)),
+      screen_(std::make_unique<QtScreen>([this] { ReadScreen(true); })) {
     ReadScreen(false);
-    auto watch = [this](QScreen* screen) {
-        if (!screen)
-            return;
-        auto changed = [this] { ReadScreen(true); };
-        QObject::connect(screen, &QScreen::geometryChanged, context_.get(), changed);
-        QObject::connect(screen, &QScreen::availableGeometryChanged, context_.get(), changed);
-        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, context_.get(), changed);
-    };
-    watch(QGuiApplication::primaryScreen());
-    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, context_.get(),
-                     [this, watch](QScreen* screen) {
-                         watch(screen);
-                         ReadScreen(true);
-                     });
 }
 
 QtHost::~QtHost() {
     for (auto& [hwnd, mirror] : mirrors_) {
-        if (auto* form = dynamic_cast<QtFormWidget*>(mirror->widget.data()))
+        if (auto* form = dynamic_cast<QtFormWidget*>(mirror->Widget()))
             form->Detach();
-        if (mirror->widget)
-            graveyard_.emplace_back(mirror->widget.data());
-        if (mirror->settle)
-            graveyard_.emplace_back(mirror->settle.data());
+        if (mirror->Widget())
+            graveyard_.emplace_back(mirror->Widget());
     }
     mirrors_.clear();
     delivering_ = 0;
     PurgeGraveyard();
 }
 
-QtHost::Mirror* QtHost::Find(win::HWND hwnd) const {
+QtWindowMirror* QtHost::Find(win::HWND hwnd) const {
     auto it = mirrors_.find(hwnd);
     return it == mirrors_.end() ? nullptr : it->second.get();
 }
 
 QWidget* QtHost::Widget(win::HWND hwnd) const {
-    const Mirror* mirror = Find(hwnd);
-    return mirror ? mirror->widget.data() : nullptr;
+    const QtWindowMirror* mirror = Find(hwnd);
+    return mirror ? mirror->Widget() : nullptr;
 }
 
 win::HWND QtHost::WindowOf(const QWidget* widget) const {
     for (const auto& [hwnd, mirror] : mirrors_) {
-        if (mirror->widget == widget)
+        if (mirror->Widget() == widget)
             return hwnd;
     }
     return 0;
 }
 
 int QtHost::FramesShown(win::HWND hwnd) const {
-    const Mirror* mirror = Find(hwnd);
-    return mirror ? mirror->frames : 0;
+    const QtWindowMirror* mirror = Find(hwnd);
+    return mirror ? mirror->Frames() : 0;
 }
 
 // --- The window system's changes, mirrored ---------------------------------------------------
 
 void QtHost::WindowCreated(win::HWND hwnd) {
     ApplyingScope applying(applying_);
-    auto mirror = std::make_unique<Mirror>();
-    mirror->hwnd = hwnd;
-    const win::HWND parent = win::GetParent(hwnd);
-    if (parent == 0 && !(win::GetWindowStyle(hwnd) & win::WS_CHILD)) {
-        mirror->kind = Kind::Form;
+    const QtWindowMirror::Kind kind = QtWindowMirror::KindOf(hwnd);
+    QWidget* widget = nullptr;
+    if (kind == QtWindowMirror::Kind::Form) {
         auto* form = new QtFormWidget(*this, hwnd);
         if (!(win::GetWindowStyle(hwnd) & win::WS_CAPTION))
             form->setWindowFlag(Qt::FramelessWindowHint);
-        mirror->widget = form;
-        mirror->settle = new QTimer(context_.get());
-        mirror->settle->setSingleShot(true);
-        QObject::connect(mirror->settle, &QTimer::timeout, context_.get(),
-                         [this, hwnd] { Settled(hwnd); });
+        widget = form;
+        gestures_.Track(hwnd);
     } else {
-        QWidget* parentWidget = Widget(parent);
+        QWidget* parentWidget = Widget(win::GetParent(hwnd));
         if (!parentWidget)
             return; // a child of a window that has no widget has none either
-        const std::string real = win::RealGetWindowClass(hwnd);
-        if (real == "EDIT") {
-            mirror->kind = Kind::Edit;
+        switch (kind) {
+        case QtWindowMirror::Kind::Edit: {
             auto* edit = new QLineEdit(parentWidget);
             QObject::connect(edit, &QLineEdit::textEdited, context_.get(),
                              [this, hwnd](const QString& text) { UserEdits(hwnd, text); });
-            mirror->widget = edit;
-        } else if (real == "BUTTON") {
-            mirror->kind = Kind::Button;
+            widget = edit;
+            break;
+        }
+        case QtWindowMirror::Kind::Button: {
             auto* button = new QToolButton(parentWidget);
             button->setFocusPolicy(Qt::StrongFocus);
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
             QObject::connect(button, &QToolButton::clicked, context_.get(),
                              [this, hwnd] { UserClicks(hwnd); });
-            mirror->widget = button;
-        } else {
-            mirror->kind = Kind::Plain;
-            mirror->widget = new QWidget(parentWidget);
+            widget = button;
+            break;
         }
-        mirror->widget->setVisible(false);
-        mirror->widget->setMouseTracking(true); // every move asks for the cursor
-        mirror->widget->installEventFilter(filter_.get());
+        default:
+            widget = new QWidget(parentWidget);
+            break;
+        }
+        widget->setVisible(false);
+        widget->setMouseTracking(true); // every move asks for the cursor
+        widget->installEventFilter(filter_.get());
     }
-    Mirror& added = *mirrors_.emplace(hwnd, std::move(mirror)).first->second;
-    Apply(added);
+    auto mirror = std::make_unique<QtWindowMirror>(hwnd, kind, widget);
+    Apply(*mirrors_.emplace(hwnd, std::move(mirror)).first->second);
 }
 
 void QtHost::WindowDestroyed(win::HWND hwnd) {
     auto it = mirrors_.find(hwnd);
     if (it == mirrors_.end())
         return;
-    std::unique_ptr<Mirror> mirror = std::move(it->second);
+    std::unique_ptr<QtWindowMirror> mirror = std::move(it->second);
     mirrors_.erase(it);
     dirty_.erase(hwnd);
+    gestures_.Forget(hwnd);
     ApplyingScope applying(applying_);
-    if (QWidget* widget = mirror->widget) {
+    if (QWidget* widget = mirror->Widget()) {
         if (auto* form = dynamic_cast<QtFormWidget*>(widget))
             form->Detach();
         widget->removeEventFilter(filter_.get());
@@ -232,113 +168,34 @@ void QtHost::WindowDestroyed(win::HWND hwnd) {
         widget->hide();
         graveyard_.emplace_back(widget);
     }
-    if (QTimer* settle = mirror->settle) {
-        settle->stop();
-        QObject::disconnect(settle, nullptr, context_.get(), nullptr);
-        graveyard_.emplace_back(settle);
-    }
     PurgeGraveyard();
 }
 
 void QtHost::WindowChanged(win::HWND hwnd) {
-    Mirror* mirror = Find(hwnd);
+    QtWindowMirror* mirror = Find(hwnd);
     if (!mirror)
         return;
-    if (mirror->kind == Kind::Form)
+    if (mirror->IsForm())
         limitsStale_ = true;
     Apply(*mirror);
 }
 
-void QtHost::Apply(Mirror& mirror) {
-    if (!mirror.widget)
-        return;
-    ApplyingScope applying(applying_);
-    if (mirror.kind == Kind::Form)
-        ApplyTopLevel(mirror);
-    else
-        ApplyChild(mirror);
+void QtHost::Reapply(win::HWND hwnd) {
+    if (QtWindowMirror* mirror = Find(hwnd))
+        Apply(*mirror);
 }
 
-void QtHost::ApplyTopLevel(Mirror& mirror) {
-    const win::HWND hwnd = mirror.hwnd;
-    QWidget* widget = mirror.widget;
-    const QString title = QString::fromStdString(win::GetWindowText(hwnd));
-    if (widget->windowTitle() != title)
-        widget->setWindowTitle(title);
-    if (widget->isEnabled() != win::IsWindowEnabled(hwnd))
-        widget->setEnabled(win::IsWindowEnabled(hwnd));
-    const bool iconic = win::IsIconic(hwnd);
-    const bool zoomed = win::IsZoomed(hwnd);
-    if (!iconic) {
-        // The window system's bounds, also while maximised: it computes those itself, so that
-        // maximising works without a window manager.
-        const QRect client = ClientOnScreen(hwnd);
-        if (widget->geometry() != client)
-            widget->setGeometry(client);
-        if (mirror.client != win::SIZE{client.width(), client.height()}) {
-            const bool resized = mirror.client.cx >= 0; // not the first size it gets
-            mirror.client = {client.width(), client.height()};
-            if (resized)
-                InvalidateWindow(hwnd);
-        }
+void QtHost::Apply(QtWindowMirror& mirror) {
+    const win::HWND hwnd = mirror.Hwnd();
+    QtWindowMirror::Changes changes;
+    {
+        ApplyingScope applying(applying_);
+        changes = mirror.Apply(fonts_);
     }
-    constexpr Qt::WindowStates kShowStates =
-        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    const Qt::WindowStates state = zoomed   ? Qt::WindowStates(Qt::WindowMaximized)
-                                   : iconic ? Qt::WindowStates(Qt::WindowMinimized)
-                                            : Qt::WindowStates(Qt::WindowNoState);
-    if (IsVisibleStyle(hwnd)) {
-        bool changed = false;
-        if ((widget->windowState() & kShowStates) != state) {
-            widget->setWindowState((widget->windowState() & ~kShowStates) | state);
-            changed = true;
-        }
-        if (!widget->isVisible()) {
-            widget->show();
-            changed = true;
-        }
-        if (changed)
-            ExpectEcho(mirror);
-    } else if (widget->isVisible()) {
-        widget->hide();
-    }
-}
-
-void QtHost::ApplyChild(Mirror& mirror) {
-    const win::HWND hwnd = mirror.hwnd;
-    QWidget* widget = mirror.widget;
-    const win::RECT bounds = win::GetWindowBounds(hwnd);
-    const QRect place(bounds.left, bounds.top, bounds.Width(), bounds.Height());
-    if (widget->geometry() != place)
-        widget->setGeometry(place);
-    if (widget->isEnabled() != win::IsWindowEnabled(hwnd))
-        widget->setEnabled(win::IsWindowEnabled(hwnd));
-    if (const std::optional<win::LogFont> font = win::GetWindowFont(hwnd);
-        font && font != mirror.font) {
-        mirror.font = font;
-        widget->setFont(fonts_.Font(*font));
-    }
-    const QString text = QString::fromStdString(win::GetWindowText(hwnd));
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        if (edit->text() != text)
-            edit->setText(text);
-    } else if (auto* button = qobject_cast<QToolButton*>(widget)) {
-        if (button->text() != text) {
-            button->setText(text);
-            button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly
-                                                      : Qt::ToolButtonTextBesideIcon);
-        }
-        if (const win::PixelBuffer* image = win::GetWindowImage(hwnd);
-            image && *image != mirror.image) {
-            mirror.image = *image;
-            const QImage icon = ImageOf(*image);
-            button->setIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
-            button->setIconSize(icon.size());
-        }
-    }
-    const bool visible = IsVisibleStyle(hwnd);
-    if (widget->isHidden() == visible)
-        widget->setVisible(visible);
+    if (changes.resized)
+        InvalidateWindow(hwnd);
+    if (changes.stateOrShown)
+        gestures_.ExpectEcho(hwnd);
 }
 
 void QtHost::FocusChanged(win::HWND) {
@@ -347,16 +204,16 @@ void QtHost::FocusChanged(win::HWND) {
 
 void QtHost::ApplyFocus() {
     const win::HWND focus = win::GetFocus();
-    Mirror* mirror = Find(focus);
-    if (!mirror || !mirror->widget || mirror->kind == Kind::Form)
+    QtWindowMirror* mirror = Find(focus);
+    if (!mirror || !mirror->Widget() || mirror->IsForm())
         return;
     ApplyingScope applying(applying_);
-    QWidget* window = mirror->widget->window();
+    QWidget* window = mirror->Widget()->window();
     if (win::GetActiveWindow() == WindowOf(window) && !window->isActiveWindow() &&
         window->isVisible())
         window->activateWindow();
-    if (!mirror->widget->hasFocus())
-        mirror->widget->setFocus(Qt::OtherFocusReason);
+    if (!mirror->Widget()->hasFocus())
+        mirror->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
 // --- Painting --------------------------------------------------------------------------------
@@ -371,8 +228,8 @@ void QtHost::InvalidateWindow(win::HWND hwnd) {
 // A window that paints through the window system needs no second paint; native widgets still
 // get their update.
 void QtHost::WindowValidated(win::HWND hwnd) {
-    if (const Mirror* mirror = Find(hwnd);
-        mirror && (mirror->kind == Kind::Form || mirror->kind == Kind::Plain))
+    if (const QtWindowMirror* mirror = Find(hwnd);
+        mirror && (mirror->IsForm() || mirror->GetKind() == QtWindowMirror::Kind::Plain))
         dirty_.erase(hwnd);
 }
 
@@ -387,26 +244,26 @@ void QtHost::RepaintDirty() {
     repaintScheduled_ = false;
     const std::set<win::HWND> dirty = std::exchange(dirty_, {});
     for (win::HWND hwnd : dirty) {
-        Mirror* mirror = Find(hwnd);
-        if (!mirror || !mirror->widget)
+        QtWindowMirror* mirror = Find(hwnd);
+        if (!mirror || !mirror->Widget())
             continue;
-        if (mirror->kind == Kind::Form || mirror->kind == Kind::Plain) {
+        if (mirror->IsForm() || mirror->GetKind() == QtWindowMirror::Kind::Plain) {
             if (win::IsWindowVisible(hwnd))
                 win::UpdateWindow(hwnd); // its device context tells WindowPainted
         } else {
-            mirror->widget->update();
+            mirror->Widget()->update();
         }
     }
 }
 
 void QtHost::WindowPainted(win::HWND hwnd) {
-    if (Mirror* mirror = Find(hwnd); mirror && mirror->widget)
-        mirror->widget->update();
+    if (QWidget* widget = Widget(hwnd))
+        widget->update();
 }
 
 void QtHost::FramePainted(win::HWND hwnd) {
-    if (Mirror* mirror = Find(hwnd))
-        ++mirror->frames;
+    if (QtWindowMirror* mirror = Find(hwnd))
+        mirror->CountFrame();
 }
 
 win::SIZE QtHost::TextExtent(const win::LogFont& font, std::string_view text) {
@@ -431,94 +288,7 @@ void QtHost::DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POIN
     painter.drawText(QPoint(origin.x, origin.y + QFontMetrics(qfont).ascent()), line);
 }
 
-// --- The user's gestures ---------------------------------------------------------------------
-
-template <class F> void QtHost::Deliver(F&& action, bool mayChangeLimits) {
-    limitsStale_ = limitsStale_ || mayChangeLimits;
-    ++delivering_;
-    try {
-        action();
-    } catch (...) {
-        if (!pending_)
-            pending_ = std::current_exception();
-    }
-    --delivering_;
-}
-
-void QtHost::UserGeometry(win::HWND hwnd) {
-    Mirror* mirror = Find(hwnd);
-    if (Applying() || !mirror || mirror->kind != Kind::Form || !mirror->widget)
-        return;
-    // While minimised or maximised, and while hidden, the window system keeps its bounds.
-    if (win::IsIconic(hwnd) || win::IsZoomed(hwnd) || !IsVisibleStyle(hwnd))
-        return;
-    const QRect now = mirror->widget->geometry();
-    if (now == ClientOnScreen(hwnd))
-        return;
-    if (mirror->echo) {
-        ExpectEcho(*mirror); // the platform still settles; the window system's bounds follow
-        return;
-    }
-    const win::POINT origin = win::GetClientOrigin(hwnd);
-    const win::SIZE frame = win::GetFrameSize(hwnd);
-    const int left = now.x() - origin.x;
-    const int top = now.y() - origin.y;
-    const win::RECT outer{left, top, left + now.width() + frame.cx, top + now.height() + frame.cy};
-    Deliver([&] {
-        const bool dragging = win::UserDraggedTo(hwnd, outer);
-        if (Mirror* again = Find(hwnd)) {
-            Apply(*again); // the window system's answer: it may have limited or refused it
-            if (dragging && again->settle)
-                again->settle->start(static_cast<int>(settleTime_.count()));
-        }
-    });
-}
-
-void QtHost::ExpectEcho(Mirror& mirror) {
-    mirror.echo = true;
-    if (mirror.settle)
-        mirror.settle->start(static_cast<int>(settleTime_.count()));
-}
-
-void QtHost::Settled(win::HWND hwnd) {
-    Mirror* mirror = Find(hwnd);
-    if (!mirror)
-        return;
-    if (mirror->echo) {
-        mirror->echo = false;
-        Apply(*mirror); // back to the window system's bounds, whatever the platform made
-    }
-    if (win::UserDragCommand(hwnd) != 0)
-        Deliver([&] { win::UserEndDrag(hwnd); });
-}
-
-void QtHost::UserWindowState(win::HWND hwnd) {
-    Mirror* mirror = Find(hwnd);
-    if (Applying() || !mirror || !mirror->widget)
-        return;
-    const Qt::WindowStates state = mirror->widget->windowState();
-    const bool minimized = state.testFlag(Qt::WindowMinimized);
-    const bool maximized =
-        !minimized && (state.testFlag(Qt::WindowMaximized) || state.testFlag(Qt::WindowFullScreen));
-    if (minimized == win::IsIconic(hwnd) && maximized == win::IsZoomed(hwnd))
-        return;
-    if (mirror->echo) {
-        ExpectEcho(*mirror); // the platform still settles a change the host made
-        return;
-    }
-    Deliver([&] {
-        if (minimized)
-            win::UserMinimize(hwnd);
-        else if (maximized)
-            win::UserMaximize(hwnd);
-        else
-            win::UserRestore(hwnd);
-        if (Mirror* again = Find(hwnd)) {
-            Apply(*again);
-            ExpectEcho(*again);
-        }
-    });
-}
+// --- The user's input ------------------------------------------------------------------------
 
 void QtHost::UserActivation(win::HWND hwnd, bool active) {
     if (Applying() || !Find(hwnd))
@@ -540,8 +310,7 @@ void QtHost::UserCloses(win::HWND hwnd) {
         return;
     Deliver([&] {
         win::UserClose(hwnd);
-        if (Mirror* again = Find(hwnd))
-            Apply(*again);
+        Reapply(hwnd);
     });
 }
 
@@ -613,8 +382,7 @@ void QtHost::UserEdits(win::HWND hwnd, const QString& text) {
         return;
     Deliver([&] {
         win::UserEditText(hwnd, text.toStdString());
-        if (Mirror* again = Find(hwnd))
-            Apply(*again);
+        Reapply(hwnd);
     });
 }
 
@@ -634,23 +402,13 @@ void QtHost::EndSession() {
 }
 
 void QtHost::ReadScreen(bool announce) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    win::ScreenMetrics metrics = win::GetScreenMetrics();
-    const QRect geometry = screen->geometry();
-    const QRect available = screen->availableGeometry();
-    metrics.screenWidth = geometry.width();
-    metrics.screenHeight = geometry.height();
-    metrics.workArea = {available.left(), available.top(), available.left() + available.width(),
-                        available.top() + available.height()};
-    metrics.pixelsPerInch = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
-    if (SameScreen(metrics, win::GetScreenMetrics()))
+    const std::optional<win::ScreenMetrics> metrics = QtScreen::Read();
+    if (!metrics || SameScreen(*metrics, win::GetScreenMetrics()))
         return;
     if (announce)
-        Deliver([&] { win::UserDisplayChange(metrics); });
+        Deliver([&] { win::UserDisplayChange(*metrics); });
     else
-        win::SetScreenMetrics(metrics);
+        win::SetScreenMetrics(*metrics);
 }
 
 // --- The loop --------------------------------------------------------------------------------
@@ -675,7 +433,7 @@ void QtHost::ApplyTrackingLimits() {
         return;
     std::vector<win::HWND> forms;
     for (const auto& [hwnd, mirror] : mirrors_) {
-        if (mirror->kind == Kind::Form && mirror->widget && IsVisibleStyle(hwnd))
+        if (mirror->IsForm() && mirror->Widget() && IsVisibleStyle(hwnd))
             forms.push_back(hwnd);
     }
     bool retry = false;
@@ -688,9 +446,9 @@ void QtHost::ApplyTrackingLimits() {
         Deliver(
             [&] {
                 const win::MINMAXINFO limits = win::QueryMinMaxInfo(hwnd);
-                if (Mirror* mirror = Find(hwnd); mirror && mirror->widget) {
+                if (QWidget* widget = Widget(hwnd)) {
                     ApplyingScope applying(applying_);
-                    ApplyLimits(*mirror->widget, hwnd, limits);
+                    ApplyLimits(*widget, hwnd, limits);
                 }
             },
             false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/qt/QtFonts.h"
+#include "platform/host/qt/QtGestureRecognizer.h"
 #include "platform/win/Host.h"
 #include "platform/win/LogFont.h"
 #include "platform/win/PixelBuffer.h"
@@ -12,7 +13,6 @@
 #include <exception>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -20,22 +20,20 @@ class QEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QObject;
-class QTimer;
 class QWidget;
 
 namespace host {
 
 class QtInputFilter;
+class QtScreen;
+class QtWindowMirror;
 
-// The real display: Qt 6 Widgets. It mirrors the window system (a top-level window becomes a
-// top-level widget that shows the window's surface, an edit window a QLineEdit, a button window
-// a tool button, any other child window a plain child widget) and reports what the user does
-// through win/UserInput.h. It decides no geometry: what the user does to a window becomes
-// messages, and the window system's answer is applied back to the widget. A burst of user
-// resizes or moves is one drag, ended when no report came for the settle time. For the settle
-// time after the host showed a window or changed its state, the geometry the platform reports
-// is taken for the platform's own echo (a window manager placing or maximising it), not for
-// a drag; the window system's bounds are applied again once it settled.
+// The real display: Qt 6 Widgets. It ties the parts together: it creates a mirror (a widget) for
+// every window of the window system (QtWindowMirror), reads the screen (QtScreen), repaints what
+// the window system invalidated, and reports what the user does through win/UserInput.h, with
+// QtGestureRecognizer telling drags and state changes from the platform's echo. It decides no
+// geometry: what the user does to a window becomes messages, and the window system's answer is
+// applied back to the widget.
 //
 // Needs a QApplication for its whole life; install it with win::SetHost.
 class QtHost : public win::Host {
@@ -68,7 +66,7 @@ public:
     std::string FontFamily(const std::string& faceName) { return fonts_.Family(faceName); }
 
     // How long after the last report of a user resize or move the drag ends.
-    void SetDragSettleTime(std::chrono::milliseconds time) { settleTime_ = time; }
+    void SetDragSettleTime(std::chrono::milliseconds time) { gestures_.SetSettleTime(time); }
     // Takes the primary screen's size, work area and pixels per inch as the window system's
     // screen; when `announce`, as a display change (WM_DISPLAYCHANGE).
     void ReadScreen(bool announce);
@@ -77,8 +75,8 @@ public:
     void EndSession();
 
     // What the widgets report. Each is ignored while the host itself changes the widgets.
-    void UserGeometry(win::HWND hwnd);
-    void UserWindowState(win::HWND hwnd);
+    void UserGeometry(win::HWND hwnd) { gestures_.GeometryReported(hwnd); }
+    void UserWindowState(win::HWND hwnd) { gestures_.StateReported(hwnd); }
     void UserActivation(win::HWND hwnd, bool active);
     void UserCloses(win::HWND hwnd);
     void UserKey(win::HWND hwnd, const QKeyEvent& event);
@@ -89,42 +87,48 @@ public:
     void FramePainted(win::HWND hwnd);
     bool Applying() const { return applying_ > 0; }
 
-private:
-    enum class Kind { Form, Edit, Button, Plain };
-    struct Mirror;
+    // Brings a window's widget in line with the window system's record again.
+    void Reapply(win::HWND hwnd);
+    // Runs what a user's gesture causes (or, when not `mayChangeLimits`, a repaint or the
+    // host's own query), keeping an exception for WaitForEvents.
+    template <class F> void Deliver(F&& action, bool mayChangeLimits = true) {
+        limitsStale_ = limitsStale_ || mayChangeLimits;
+        ++delivering_;
+        try {
+            action();
+        } catch (...) {
+            if (!pending_)
+                pending_ = std::current_exception();
+        }
+        --delivering_;
+    }
 
-    Mirror* Find(win::HWND hwnd) const;
-    // Brings the widget in line with the window system's record of the window.
-    void Apply(Mirror& mirror);
-    void ApplyTopLevel(Mirror& mirror);
-    void ApplyChild(Mirror& mirror);
+private:
+    QtWindowMirror* Find(win::HWND hwnd) const;
+    QWidget* CreateWidget(win::HWND hwnd, bool form);
+    void Apply(QtWindowMirror& mirror);
     void ApplyFocus();
     void ScheduleRepaint();
     void RepaintDirty();
     // Asks every shown top-level window for its tracking limits (WM_GETMINMAXINFO) once
     // something may have changed them, and makes them the widget's size limits.
     void ApplyTrackingLimits();
-    void ExpectEcho(Mirror& mirror);
-    // The settle time passed: the echo is over, and a drag ends.
-    void Settled(win::HWND hwnd);
-    // Runs what a user's gesture causes (or, when not `mayChangeLimits`, a repaint or the
-    // host's own query), keeping an exception for WaitForEvents.
-    template <class F> void Deliver(F&& action, bool mayChangeLimits = true);
     void RethrowPending();
     void PurgeGraveyard();
 
     QtFonts fonts_;
-    std::map<win::HWND, std::unique_ptr<Mirror>> mirrors_;
-    std::vector<QPointer<QObject>> graveyard_; // widgets and timers of destroyed windows
+    QtGestureRecognizer gestures_{*this};
+    std::map<win::HWND, std::unique_ptr<QtWindowMirror>> mirrors_;
+    std::vector<QPointer<QObject>> graveyard_; // widgets of destroyed windows
     std::set<win::HWND> dirty_;
-    std::unique_ptr<QObject> context_; // owns the host's timers and connections
+    std::unique_ptr<QObject> context_; // owns the host's connections
     std::unique_ptr<QtInputFilter> filter_;
+    std::unique_ptr<QtScreen> screen_;
     bool repaintScheduled_ = false;
     bool limitsStale_ = false; // a processed message may have changed tracking limits
     int applying_ = 0;
     int delivering_ = 0;
     std::exception_ptr pending_;
-    std::chrono::milliseconds settleTime_{250};
 };
 
 } // namespace host

@@ -1,0 +1,142 @@
+#include "platform/host/qt/QtWindowMirror.h"
+
+#include "platform/host/qt/QtFonts.h"
+#include "platform/win/DeviceContext.h"
+#include "platform/win/Geometry.h"
+#include "platform/win/Window.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <string>
+
+namespace host {
+
+namespace {
+
+QImage ImageOf(const win::PixelBuffer& pixels) {
+    QImage image(pixels.width, pixels.height, QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < pixels.width; ++x)
+            line[x] = pixels.At(x, y);
+    }
+    return image;
+}
+
+} // namespace
+
+bool IsVisibleStyle(win::HWND hwnd) {
+    return (win::GetWindowStyle(hwnd) & win::WS_VISIBLE) != 0;
+}
+
+QRect ClientOnScreen(win::HWND hwnd) {
+    const win::RECT bounds = win::GetWindowBounds(hwnd);
+    const win::POINT origin = win::GetClientOrigin(hwnd);
+    win::RECT client;
+    win::GetClientRect(hwnd, &client);
+    return {bounds.left + origin.x, bounds.top + origin.y, client.right, client.bottom};
+}
+
+QtWindowMirror::QtWindowMirror(win::HWND hwnd, Kind kind, QWidget* widget)
+    : hwnd_(hwnd), kind_(kind), widget_(widget) {}
+
+QtWindowMirror::Kind QtWindowMirror::KindOf(win::HWND hwnd) {
+    if (win::GetParent(hwnd) == 0 && !(win::GetWindowStyle(hwnd) & win::WS_CHILD))
+        return Kind::Form;
+    const std::string real = win::RealGetWindowClass(hwnd);
+    if (real == "EDIT")
+        return Kind::Edit;
+    if (real == "BUTTON")
+        return Kind::Button;
+    return Kind::Plain;
+}
+
+QtWindowMirror::Changes QtWindowMirror::Apply(QtFonts& fonts) {
+    if (!widget_)
+        return {};
+    if (IsForm())
+        return ApplyTopLevel();
+    ApplyChild(fonts);
+    return {};
+}
+
+QtWindowMirror::Changes QtWindowMirror::ApplyTopLevel() {
+    Changes changes;
+    QWidget* widget = widget_;
+    const QString title = QString::fromStdString(win::GetWindowText(hwnd_));
+    if (widget->windowTitle() != title)
+        widget->setWindowTitle(title);
+    if (widget->isEnabled() != win::IsWindowEnabled(hwnd_))
+        widget->setEnabled(win::IsWindowEnabled(hwnd_));
+    const bool iconic = win::IsIconic(hwnd_);
+    const bool zoomed = win::IsZoomed(hwnd_);
+    if (!iconic) {
+        // The window system's bounds, also while maximised: it computes those itself, so that
+        // maximising works without a window manager.
+        const QRect client = ClientOnScreen(hwnd_);
+        if (widget->geometry() != client)
+            widget->setGeometry(client);
+        if (client_ != win::SIZE{client.width(), client.height()}) {
+            changes.resized = client_.cx >= 0; // not the first size it gets
+            client_ = {client.width(), client.height()};
+        }
+    }
+    constexpr Qt::WindowStates kShowStates =
+        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates state = zoomed   ? Qt::WindowStates(Qt::WindowMaximized)
+                                   : iconic ? Qt::WindowStates(Qt::WindowMinimized)
+                                            : Qt::WindowStates(Qt::WindowNoState);
+    if (IsVisibleStyle(hwnd_)) {
+        if ((widget->windowState() & kShowStates) != state) {
+            widget->setWindowState((widget->windowState() & ~kShowStates) | state);
+            changes.stateOrShown = true;
+        }
+        if (!widget->isVisible()) {
+            widget->show();
+            changes.stateOrShown = true;
+        }
+    } else if (widget->isVisible()) {
+        widget->hide();
+    }
+    return changes;
+}
+
+void QtWindowMirror::ApplyChild(QtFonts& fonts) {
+    QWidget* widget = widget_;
+    const win::RECT bounds = win::GetWindowBounds(hwnd_);
+    const QRect place(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    if (widget->geometry() != place)
+        widget->setGeometry(place);
+    if (widget->isEnabled() != win::IsWindowEnabled(hwnd_))
+        widget->setEnabled(win::IsWindowEnabled(hwnd_));
+    if (const std::optional<win::LogFont> font = win::GetWindowFont(hwnd_); font && font != font_) {
+        font_ = font;
+        widget->setFont(fonts.Font(*font));
+    }
+    const QString text = QString::fromStdString(win::GetWindowText(hwnd_));
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (edit->text() != text)
+            edit->setText(text);
+    } else if (auto* button = qobject_cast<QToolButton*>(widget)) {
+        if (button->text() != text) {
+            button->setText(text);
+            button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly
+                                                      : Qt::ToolButtonTextBesideIcon);
+        }
+        if (const win::PixelBuffer* image = win::GetWindowImage(hwnd_); image && *image != image_) {
+            image_ = *image;
+            const QImage icon = ImageOf(*image);
+            button->setIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
+            button->setIconSize(icon.size());
+        }
+    }
+    const bool visible = IsVisibleStyle(hwnd_);
+    if (widget->isHidden() == visible)
+        widget->setVisible(visible);
+}
+
+} // namespace host
