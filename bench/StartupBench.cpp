@@ -1,9 +1,12 @@
-// The program's start-up to its first shown frame, on Qt's offscreen platform, against a
-// minimal Qt Widgets program that shows a window of the same size with a line of text and a
-// line edit, until its first frame.
-// Every run is a fresh process forked from this one (which never starts Qt itself), so both
-// sides pay for Qt's whole start-up: the application object, the platform plugin, fonts.
+// The program's start-up to its first shown frame against a minimal Qt Widgets program that
+// shows a window of the same size with a line of text and a line edit, until its first frame:
+// on Qt's offscreen platform and on a virtual X display (Xvfb, started here).
+// Every timed run is a fresh process forked from this one (which never starts Qt itself), so
+// both sides pay for Qt's whole start-up: the application object, the platform plugin, fonts.
 // The counters give both times and their ratio (the calculator's over the minimal one's).
+// The instruction pair runs each side once under callgrind (a fresh process of this program,
+// started with --startup-once=calculator|minimal) and gives the ratio of the instructions
+// counted: on a shared machine it stays where times wander.
 
 #include "calculator/Unit1.h"
 #include "platform/classes/TApplication.h"
@@ -20,8 +23,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,29 +86,113 @@ protected:
     std::_Exit(0);
 }
 
+using Program = void (*)();
+
+// Where a start-up shows its window: a Qt platform, and for X the display's name.
+struct Display {
+    const char* platform;
+    std::string name;
+
+    void Choose() const {
+        setenv("QT_QPA_PLATFORM", platform, 1);
+        if (!name.empty())
+            setenv("DISPLAY", name.c_str(), 1);
+    }
+};
+
+// A virtual X display for the benchmark's life, on a display number that the server picks, so
+// that it never meets another one on this machine.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        server_ = fork();
+        if (server_ == 0) {
+            close(ready[0]);
+            if (!std::freopen("/dev/null", "w", stderr))
+                std::_Exit(127);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        close(ready[1]);
+        char number[16] = {};
+        std::size_t length = 0;
+        while (server_ > 0 && length + 1 < sizeof number) {
+            const ssize_t got = read(ready[0], number + length, 1);
+            if (got <= 0 || number[length] == '\n')
+                break;
+            ++length;
+        }
+        close(ready[0]);
+        if (length > 0)
+            name_ = ":" + std::string(number, length);
+    }
+    ~VirtualDisplay() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Empty when no server could be started.
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+};
+
+const Display& Offscreen() {
+    static const Display display{"offscreen", {}};
+    return display;
+}
+
+const Display& Xvfb() {
+    static const VirtualDisplay server;
+    static const Display display{"xcb", server.Name()};
+    return display;
+}
+
+// Waits for a child; true when it ended normally with exit code 0.
+bool Succeeded(pid_t child) {
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 // Wall time of one run of the program in a child process; negative when it failed.
-double RunOnce(void (*program)()) {
+double RunOnce(Program program, const Display& display) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         alarm(20); // a hung start-up fails instead of hanging the benchmark
         if (!std::freopen("/dev/null", "w", stderr))
             std::_Exit(3);
+        display.Choose();
         program();
     }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    if (!Succeeded(child))
         return -1;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void StartupToFirstFrame(benchmark::State& state) {
+void StartupToFirstFrame(benchmark::State& state, const Display& (*where)()) {
+    const Display& display = where();
+    if (display.platform == std::string_view("xcb") && display.name.empty()) {
+        state.SkipWithError("no virtual X display (Xvfb) could be started");
+        return;
+    }
     double calculator = 0;
     double minimal = 0;
     for (auto _ : state) {
-        const double ours = RunOnce(CalculatorProgram);
-        const double theirs = RunOnce(MinimalProgram);
+        const double ours = RunOnce(CalculatorProgram, display);
+        const double theirs = RunOnce(MinimalProgram, display);
         if (ours < 0 || theirs < 0) {
             state.SkipWithError("a start-up failed");
             return;
@@ -114,12 +206,86 @@ void StartupToFirstFrame(benchmark::State& state) {
     state.counters["minimal_qt_ms"] = minimal / runs * 1e3;
     state.counters["ratio"] = calculator / minimal;
 }
-BENCHMARK(StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(StartupToFirstFrame, offscreen, Offscreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(StartupToFirstFrame, xvfb, Xvfb)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// The instructions that one start-up of `side` runs under callgrind (the whole process, from
+// its first instruction); nothing when valgrind is missing or the run failed.
+std::optional<double> CountInstructions(const char* side, const Display& display) {
+    char outFile[] = "/tmp/startup-callgrind-XXXXXX";
+    const int fd = mkstemp(outFile);
+    if (fd < 0)
+        return std::nullopt;
+    close(fd);
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(120);
+        if (!std::freopen("/dev/null", "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+            std::_Exit(3);
+        display.Choose();
+        const std::string out = std::string("--callgrind-out-file=") + outFile;
+        const std::string once = std::string("--startup-once=") + side;
+        execlp("valgrind", "valgrind", "--tool=callgrind", out.c_str(), self, once.c_str(),
+               static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    std::optional<double> instructions;
+    if (Succeeded(child)) {
+        std::ifstream counts(outFile);
+        for (std::string line; std::getline(counts, line);) {
+            if (line.starts_with("totals:") || line.starts_with("summary:"))
+                instructions = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
+        }
+    }
+    unlink(outFile);
+    return instructions;
+}
+
+void StartupInstructions(benchmark::State& state, const Display& (*where)()) {
+    const Display& display = where();
+    if (display.platform == std::string_view("xcb") && display.name.empty()) {
+        state.SkipWithError("no virtual X display (Xvfb) could be started");
+        return;
+    }
+    std::optional<double> calculator;
+    std::optional<double> minimal;
+    for (auto _ : state) {
+        calculator = CountInstructions("calculator", display);
+        minimal = CountInstructions("minimal", display);
+    }
+    if (!calculator || !minimal || *minimal <= 0) {
+        state.SkipWithError("callgrind (valgrind) could not count a start-up");
+        return;
+    }
+    state.counters["calculator_Minstr"] = *calculator / 1e6;
+    state.counters["minimal_qt_Minstr"] = *minimal / 1e6;
+    state.counters["ratio"] = *calculator / *minimal;
+}
+BENCHMARK_CAPTURE(StartupInstructions, offscreen, Offscreen)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(StartupInstructions, xvfb, Xvfb)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // One start-up in this process, as the instruction count runs it under callgrind.
+    if (argc == 2) {
+        const std::string_view once = argv[1];
+        if (once == "--startup-once=calculator")
+            CalculatorProgram();
+        if (once == "--startup-once=minimal")
+            MinimalProgram();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
