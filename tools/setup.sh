@@ -33,6 +33,17 @@ if ((${#missing[@]})); then
     fi
 fi
 
+# The tests run the program in the German locale as well as in the C locale.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    if [[ $(id -u) -eq 0 ]]; then
+        grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
+        locale-gen >/dev/null
+    else
+        echo "The German locale is missing; the tests that run in it are skipped. Run as root:" >&2
+        echo "  echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen && locale-gen" >&2
+    fi
+fi
+
 sanitize=OFF
 [[ "${SANITIZE:-0}" == 1 ]] && sanitize=ON
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUDDER_SANITIZE="$sanitize" -DRUDDER_BENCH="${RUDDER_BENCH:-ON}" >/dev/null

@@ -4,7 +4,8 @@
 #include "platform/classes/TypInfo.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 
 namespace {
 
@@ -172,11 +173,12 @@ private:
                     ++pos_;
                 if (start == pos_)
                     Fail("character code expected after '#'");
-                unsigned long code = std::strtoul(
-                    std::string(text_.substr(start, pos_ - start)).c_str(), nullptr, 10);
-                if (code > 0xFFFF)
+                unsigned code = 0;
+                const char* first = text_.data() + start;
+                if (std::from_chars(first, text_.data() + pos_, code).ec != std::errc() ||
+                    code > 0xFFFF)
                     Fail("character code out of range");
-                AppendCodePoint(out, static_cast<unsigned>(code));
+                AppendCodePoint(out, code);
             } else if (c == '+') {
                 ++pos_;
                 if (Peek() != '\'' && Peek() != '#')
@@ -204,17 +206,18 @@ private:
             }
             ++pos_;
         }
-        std::string digits(text_.substr(start, pos_ - start));
-        char* end = nullptr;
-        if (isFloat) {
-            v.kind = FormValue::Kind::Float;
-            v.number = std::strtold(digits.c_str(), &end);
-        } else {
-            v.kind = FormValue::Kind::Integer;
-            v.integer = std::strtoll(digits.c_str(), &end, 10);
-        }
-        if (end == digits.c_str() || *end != '\0')
-            Fail("invalid number '" + digits + "'");
+        std::string_view digits = text_.substr(start, pos_ - start);
+        v.kind = isFloat ? FormValue::Kind::Float : FormValue::Kind::Integer;
+        // The stored text always has a point: the conversion must not follow the user's locale.
+        const std::string_view unsignedDigits = digits.starts_with('+') ? digits.substr(1) : digits;
+        const char* first = unsignedDigits.data();
+        const char* last = first + unsignedDigits.size();
+        const std::from_chars_result read = isFloat ? std::from_chars(first, last, v.number)
+                                                    : std::from_chars(first, last, v.integer);
+        if (read.ec == std::errc::result_out_of_range)
+            Fail("number out of range '" + std::string(digits) + "'");
+        if (read.ec != std::errc() || read.ptr != last)
+            Fail("invalid number '" + std::string(digits) + "'");
     }
 
     void ParseSet(FormValue& v) {

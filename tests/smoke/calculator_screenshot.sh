@@ -12,54 +12,13 @@ program=$1
 check=$2
 out=$3
 
-for tool in xvfb-run xauth xwininfo import xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/real_window.sh"
+require_tools
+run_on_virtual_display "$@"
 
-# Run again inside a fresh virtual display of 1920 x 1080.
-if [[ -z "${RUDDER_SMOKE_DISPLAY:-}" ]]; then
-    export RUDDER_SMOKE_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$@"
-fi
-
-mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
-"$program" >"$out/program.log" 2>&1 &
-pid=$!
+start_program "$out" "$program"
 
-fail() {
-    echo "FAILED: $*"
-    kill -KILL "$pid" 2>/dev/null
-    echo "--- program output:"
-    cat "$out/program.log"
-    exit 1
-}
-
-title='Quintemar-Rechner V.1.0'
-info=""
-x=0 y=0 w=0 h=0
-field() { awk -F: -v name="$1" '$1 ~ name { gsub(/ /, "", $2); print $2 }' <<<"$info"; }
-# The window's client area on the screen, once it is mapped (up to 10 s).
-locate() {
-    info=""
-    for _ in $(seq 1 100); do
-        if info=$(xwininfo -name "$title" 2>/dev/null) && grep -q 'IsViewable' <<<"$info"; then
-            break
-        fi
-        info=""
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-        sleep 0.1
-    done
-    [[ -n "$info" ]] || fail "no window titled '$title' appeared"
-    x=$(field 'Absolute upper-left X')
-    y=$(field 'Absolute upper-left Y')
-    w=$(field 'Width')
-    h=$(field 'Height')
-    echo "window '$title' at $x, $y, $w x $h"
-}
 # Screenshots until one shows the calculator as it should be (up to 5 s).
 shoot() {
     local name=$1 passed=0
@@ -92,14 +51,4 @@ locate
 sleep 0.5 # the drag ends when the burst has settled; then the controls are rescaled
 shoot resized.png
 
-kill -TERM "$pid"
-status=0
-for _ in $(seq 1 50); do # up to 5 s to end
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
-wait "$pid"
-status=$?
-[[ $status == 0 ]] || fail "the program ended with exit code $status after SIGTERM"
-echo "the program ended cleanly"
+stop_program

@@ -1,5 +1,6 @@
 #include "platform/classes/FormText.h"
 #include "platform/classes/FormReader.h"
+#include "tests/platform/classes/ScopedGlobalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,70 @@ TEST(FormText, BadBinaryDataIsAParserError) {
     for (const char* value : {"{0A F}", "{0G}", "{0A", "{ 0A x}"}) {
         SCOPED_TRACE(value);
         EXPECT_THROW(ParseFormText(WithData(value)), EParserError);
+    }
+}
+
+FormValue StoredLeft(const std::string& value) {
+    const FormObject object = ParseFormText("object Label1: TLabel\n  Left = " + value + "\nend\n");
+    return object.properties.at(0).second;
+}
+
+// Stored numbers always have a point; the process's locale (German after the Qt display set it
+// from the environment) must not change how they read.
+TEST(FormText, NumbersReadTheSameInEveryLocale) {
+    struct Case {
+        const char* text;
+        FormValue::Kind kind;
+        std::int64_t integer;
+        long double number;
+    };
+    const Case cases[] = {
+        {"12", FormValue::Kind::Integer, 12, 0},
+        {"-7", FormValue::Kind::Integer, -7, 0},
+        {"+7", FormValue::Kind::Integer, 7, 0},
+        {"-9223372036854775808", FormValue::Kind::Integer, INT64_MIN, 0},
+        {"1000.000000000000000000", FormValue::Kind::Float, 0, 1000.0L},
+        {"0.1", FormValue::Kind::Float, 0, 0.1L},
+        {"-1.5E+3", FormValue::Kind::Float, 0, -1500.0L},
+        {"+2.5e-1", FormValue::Kind::Float, 0, 0.25L},
+    };
+    for (const char* name : {"C", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(name);
+        ScopedGlobalLocale locale(name);
+        REQUIRE_LOCALE(locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            const FormValue value = StoredLeft(c.text);
+            EXPECT_EQ(value.kind, c.kind);
+            EXPECT_EQ(value.integer, c.integer);
+            EXPECT_EQ(value.number, c.number);
+        }
+        EXPECT_THROW(StoredLeft("1,5"), EParserError);
+    }
+}
+
+TEST(FormText, BadOrOutOfRangeNumbersAreParserErrorsNamingThem) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1e", "Line 2: invalid number '1e'"},
+        {"1.2.3", "Line 2: invalid number '1.2.3'"},
+        {"-", "Line 2: invalid number '-'"},
+        {"9223372036854775808", "Line 2: number out of range '9223372036854775808'"},
+        {"1e5000", "Line 2: number out of range '1e5000'"},
+        {"'a'#65536", "Line 2: character code out of range"},
+        {"#99999999999999999999", "Line 2: character code out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            StoredLeft(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EParserError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
     }
 }
 
