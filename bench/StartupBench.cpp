@@ -69,8 +69,7 @@ protected:
 
 // The calculator's main block, until the main window's first frame.
 [[noreturn]] void CalculatorProgram() {
-    int argc = 1;
-    host::QtDisplay display(argc, programArgv);
+    host::QtDisplay display(programName);
     if (!display.IsOpen())
         std::_Exit(2);
     ReadLocaleDecimalSeparator();

@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     // The display under the window system; without one there is no window to show.
-    host::QtDisplay display(argc, argv);
+    host::QtDisplay display(argc > 0 ? argv[0] : nullptr);
     if (!display.IsOpen()) {
         std::cerr << "Tamblorin: " << display.Error() << '\n';
         return 1;

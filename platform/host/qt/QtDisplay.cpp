@@ -52,7 +52,9 @@ bool Set(const char* name) {
 
 } // namespace
 
-QtDisplay::QtDisplay(int& argc, char** argv) {
+QtDisplay::QtDisplay(const char* programPath)
+    : programPath_(programPath != nullptr ? programPath : "program") {
+    argv_[0] = programPath_.data();
     if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
         error_ = "there is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY "
                  "is set. Start it in a desktop session, or on a virtual display "
@@ -61,10 +63,9 @@ QtDisplay::QtDisplay(int& argc, char** argv) {
     }
     if (!Set("QT_ENABLE_HIGHDPI_SCALING"))
         setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-    programName = argc > 0 ? argv[0] : "program";
-    programName = programName.substr(programName.find_last_of('/') + 1);
+    programName = programPath_.substr(programPath_.find_last_of('/') + 1);
     previousHandler = qInstallMessageHandler(OnStartupMessage);
-    application_ = std::make_unique<QApplication>(argc, argv);
+    application_ = std::make_unique<QApplication>(argc_, argv_);
     qInstallMessageHandler(previousHandler);
     QApplication::setQuitOnLastWindowClosed(false);
     host_ = std::make_unique<QtHost>();

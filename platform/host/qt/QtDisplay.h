@@ -16,9 +16,11 @@ namespace host {
 // Error() says why. One pixel of the window system is one pixel of the screen (Qt's high-DPI
 // scaling stays off unless the environment asks for it). SIGTERM, SIGINT and SIGHUP end the
 // session (QtHost::EndSession) once; a second one ends the process at once.
+// The program reads no command line: Qt is given the program's path alone, so no argument can
+// change a window's title, style or display; Qt's environment variables still apply.
 class QtDisplay {
 public:
-    QtDisplay(int& argc, char** argv);
+    explicit QtDisplay(const char* programPath);
     ~QtDisplay();
     QtDisplay(const QtDisplay&) = delete;
     QtDisplay& operator=(const QtDisplay&) = delete;
@@ -36,6 +38,10 @@ private:
     void CatchSignals();
     void ReleaseSignals();
 
+    // Qt keeps referring to its argument count and vector while the application object lives.
+    std::string programPath_;
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<QSocketNotifier> signals_;
