@@ -181,10 +181,13 @@ void TElasticForm::SaveWindowState() {
         return;
     }
     try {
+        // The whole record reaches the store in one write: a kill leaves the old record or the
+        // new one.
         WriteStoredState(*this, *FIniFile, *OwnerForm());
+        FIniFile->UpdateFile();
     } catch (const ERegistryException&) {
-        // The window procedure goes on; every value is replaced whole, so the store stays
-        // readable, and the next save tries again.
+        // The window procedure goes on; the store keeps the previous record, and the next save
+        // tries again.
     }
 }
 

@@ -55,65 +55,68 @@ void TRegistryIniFile::RootAtAdapterKey(TRegistry& key) const {
     key.SetRootKey(FRegistry.CurrentKey());
 }
 
-bool TRegistryIniFile::OpenSection(TRegistry& key, const std::string& section) const {
-    RootAtAdapterKey(key);
-    return key.OpenKey(section, false);
-}
-
-void TRegistryIniFile::CreateSection(TRegistry& key, const std::string& section) const {
-    RootAtAdapterKey(key);
-    if (!key.OpenKey(section, true)) {
-        throw ERegistryException("Failed to create key \"" + FFileName + "\\" + section + "\"");
+TRegistry* TRegistryIniFile::Section(const std::string& section, bool create) const {
+    if (const auto found = FSections.find(section); found != FSections.end()) {
+        return found->second.get();
     }
+    auto key = std::make_unique<TRegistry>();
+    RootAtAdapterKey(*key);
+    if (!key->OpenKey(section, create)) {
+        if (create) {
+            throw ERegistryException("Failed to create key \"" + FFileName + "\\" + section + "\"");
+        }
+        return nullptr;
+    }
+    return FSections.emplace(section, std::move(key)).first->second.get();
 }
 
 bool TRegistryIniFile::SectionExists(const std::string& section) const {
-    TRegistry key;
-    return OpenSection(key, section) && !key.GetValueNames().empty();
+    const TRegistry* key = Section(section, false);
+    return key && !key->GetValueNames().empty();
 }
 
 bool TRegistryIniFile::ValueExists(const std::string& section, const std::string& ident) const {
-    TRegistry key;
-    return OpenSection(key, section) && key.ValueExists(ident);
+    const TRegistry* key = Section(section, false);
+    return key && key->ValueExists(ident);
 }
 
 std::string TRegistryIniFile::ReadString(const std::string& section, const std::string& ident,
                                          const std::string& defaultValue) const {
-    TRegistry key;
-    if (!OpenSection(key, section) || !key.ValueExists(ident)) {
+    const TRegistry* key = Section(section, false);
+    if (!key || !key->ValueExists(ident)) {
         return defaultValue;
     }
-    return key.ReadString(ident);
+    return key->ReadString(ident);
 }
 
 void TRegistryIniFile::WriteString(const std::string& section, const std::string& ident,
                                    const std::string& value) {
-    TRegistry key;
-    CreateSection(key, section);
-    key.WriteString(ident, value);
+    Section(section, true)->WriteString(ident, value);
 }
 
 int TRegistryIniFile::ReadInteger(const std::string& section, const std::string& ident,
                                   int defaultValue) const {
-    TRegistry key;
-    if (!OpenSection(key, section) || !key.ValueExists(ident)) {
+    const TRegistry* key = Section(section, false);
+    if (!key || !key->ValueExists(ident)) {
         return defaultValue;
     }
-    if (key.GetDataType(ident) == TRegDataType::rdString) {
-        return IntegerFromText(key.ReadString(ident)).value_or(defaultValue);
+    if (key->GetDataType(ident) == TRegDataType::rdString) {
+        return IntegerFromText(key->ReadString(ident)).value_or(defaultValue);
     }
-    return key.ReadInteger(ident);
+    return key->ReadInteger(ident);
 }
 
 void TRegistryIniFile::WriteInteger(const std::string& section, const std::string& ident,
                                     int value) {
-    TRegistry key;
-    CreateSection(key, section);
-    // A value someone keeps as text stays text.
-    if (key.GetDataType(ident) == TRegDataType::rdString) {
-        key.WriteString(ident, std::to_string(value));
+    TRegistry* key = Section(section, true);
+    // A value someone keeps as text stays text. A damaged section keeps nothing to honour: the
+    // write starts it afresh.
+    win::DWORD type = 0;
+    if (win::RegQueryValueEx(key->CurrentKey(), ident, &type, nullptr) == win::ERROR_SUCCESS &&
+        type == win::REG_SZ) {
+        key->WriteString(ident, std::to_string(value));
     } else {
-        key.WriteInteger(ident, value);
+        key->WriteInteger(ident, value);
     }
 }
 
@@ -128,22 +131,33 @@ void TRegistryIniFile::WriteBool(const std::string& section, const std::string& 
 
 double TRegistryIniFile::ReadFloat(const std::string& section, const std::string& ident,
                                    double defaultValue) const {
-    TRegistry key;
-    if (!OpenSection(key, section) || !key.ValueExists(ident)) {
+    const TRegistry* key = Section(section, false);
+    if (!key || !key->ValueExists(ident)) {
         return defaultValue;
     }
-    return key.ReadFloat(ident);
+    return key->ReadFloat(ident);
 }
 
 void TRegistryIniFile::WriteFloat(const std::string& section, const std::string& ident,
                                   double value) {
-    TRegistry key;
-    CreateSection(key, section);
-    key.WriteFloat(ident, value);
+    Section(section, true)->WriteFloat(ident, value);
 }
 
 void TRegistryIniFile::EraseSection(const std::string& section) {
     TRegistry key;
     RootAtAdapterKey(key);
+    // Sections held open would keep a deleted key, or hide the deletion from a later write.
+    UpdateFile();
+    FSections.clear();
     key.DeleteKey(section);
+}
+
+void TRegistryIniFile::UpdateFile() {
+    for (const auto& [name, key] : FSections) {
+        if (const win::LONG result = win::RegFlushKey(key->CurrentKey());
+            result != win::ERROR_SUCCESS) {
+            throw ERegistryException("Failed to write key \"" + FFileName + "\\" + name +
+                                     "\": " + win::RegErrorText(result));
+        }
+    }
 }

@@ -2,10 +2,16 @@
 
 #include "platform/classes/TRegistry.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
 // Ini-file style access to a registry key of the current user: each section is a sub-key of the
 // key, each identifier a value in it.
+//
+// A section's key is opened at its first use and stays open until the adapter is released, so
+// that everything written to it reaches its file in one write, when the adapter is released or
+// UpdateFile is called.
 //
 // Integers are REG_DWORD values, or decimal text where a text value of that name already exists;
 // floats are REG_BINARY values of 8 bytes (a little-endian double); truth values are the texts
@@ -45,17 +51,22 @@ public:
     // Deletes the section with everything in it; a missing section is left as it is.
     void EraseSection(const std::string& section);
 
+    // Writes what was changed in every section to the store now; raises ERegistryException
+    // naming the section whose file could not be written. Releasing the adapter writes too,
+    // but cannot report a failure.
+    void UpdateFile();
+
 private:
     // Sections are opened and deleted through a registry of their own rooted at the adapter's
     // key, so that the adapter's key stays open and no section name, not even one starting
     // with "\", reaches outside it. Raises when the adapter is not open.
     void RootAtAdapterKey(TRegistry& key) const;
-    // Opens the section's sub-key as the current key of `key`; false when it is missing.
-    bool OpenSection(TRegistry& key, const std::string& section) const;
-    // The same, creating the sub-key when missing; raises when that fails.
-    void CreateSection(TRegistry& key, const std::string& section) const;
+    // The section's sub-key, opened at the first use; nullptr when it is missing and not
+    // `create`d. Raises when it cannot be created.
+    TRegistry* Section(const std::string& section, bool create) const;
 
     std::string FFileName;
     TRegistry FRegistry; // its current key is the adapter's key
     bool FOpen = false;
+    mutable std::map<std::string, std::unique_ptr<TRegistry>> FSections; // by the name used
 };

@@ -12,12 +12,19 @@
 //
 // Layout: HKEY_CURRENT_USER is the store folder; every key below it is a sub-folder whose name is
 // the key name made safe (see RegistryNames.h), and a key's values live in one file inside its
-// folder (see RegistryKeyFile.h). Each change rewrites that file whole into a temporary file
-// and renames it over the old one, so a crash leaves either the old or the new values.
+// folder (see RegistryKeyFile.h, RegistryKeyFolder.h).
+//
+// An open key is held in memory: its file is read once, at the first use, and every handle to
+// the key shares the values. Changes are written back whole, in one atomic replacement of the
+// file, when the last handle to the key is closed or the key is flushed, so any number of
+// changes between two flushes cost one write and a crash leaves the values of one flush or of
+// the next, never a mix. Changes to HKEY_CURRENT_USER itself, which is never held open, are
+// written at once. A key file that is damaged reads as ERROR_BADDB; the next change starts the
+// key afresh and its flush sets the damaged file aside.
 //
 // Key and value names compare without regard to the case of ASCII letters. Value names keep
 // their letters exactly as first written. Functions return ERROR_SUCCESS or an error code and
-// never throw for bad input or a damaged store. The store is meant for the main thread.
+// never throw. The store is meant for the main thread.
 namespace win {
 
 using LONG = std::int32_t;
@@ -40,6 +47,7 @@ inline constexpr LONG ERROR_FILE_NOT_FOUND = 2; // no such key or value
 inline constexpr LONG ERROR_PATH_NOT_FOUND = 3; // no store folder: neither variable is set
 inline constexpr LONG ERROR_ACCESS_DENIED = 5;
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;
+inline constexpr LONG ERROR_OUTOFMEMORY = 14;
 inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_INVALID_NAME = 123; // a key name the store cannot hold safely
 inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
@@ -63,7 +71,11 @@ LONG RegCreateKeyEx(HKEY key, const std::string& subKey, HKEY* result,
                     DWORD* disposition = nullptr);
 // As RegCreateKeyEx, but fails with ERROR_FILE_NOT_FOUND where a level is missing.
 LONG RegOpenKeyEx(HKEY key, const std::string& subKey, HKEY* result);
+// Closes the handle; closing the last handle to a key writes its changes, and a failure to
+// write them is returned.
 LONG RegCloseKey(HKEY key);
+// Writes the key's changes now, if it has any.
+LONG RegFlushKey(HKEY key);
 
 // Sets a value, replacing one of that name whatever its type. A REG_DWORD takes exactly 4 bytes.
 LONG RegSetValueEx(HKEY key, const std::string& valueName, DWORD type,

@@ -3,45 +3,15 @@
 #include "platform/win/LittleEndian.h"
 #include "platform/win/RegistryNames.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio> // rename
-#include <fcntl.h>
-#include <optional>
-#include <string_view>
-#include <unistd.h>
+#include <unordered_set>
 #include <utility>
 
 namespace win {
 namespace {
 
 constexpr std::string_view kHeader = "rudder-registry-key 1\n";
-constexpr char kTemporaryPattern[] = ".values.key.XXXXXX";
 constexpr char kHexDigits[] = "0123456789abcdef";
-
-bool failNextRename = false;
-
-// Closes the descriptor it owns when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int Get() const { return fd_; }
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 std::string Quoted(std::string_view bytes) {
     std::string text = "\"";
@@ -79,7 +49,9 @@ std::string FormattedData(const RegistryValue& value) {
     }
 }
 
-std::string FormattedKeyFile(const std::vector<RegistryValue>& values) {
+} // namespace
+
+std::string FormatKeyFile(const std::vector<RegistryValue>& values) {
     std::string text(kHeader);
     for (const RegistryValue& value : values) {
         text += std::to_string(value.type) + ' ' + Quoted(value.name) + ' ' + FormattedData(value) +
@@ -87,6 +59,8 @@ std::string FormattedKeyFile(const std::vector<RegistryValue>& values) {
     }
     return text;
 }
+
+namespace {
 
 // Reads a key file from front to back; every method fails (nullopt or false) on text that does
 // not follow the format.
@@ -201,115 +175,23 @@ std::optional<RegistryValue> ParsedLine(KeyFileParser& parser) {
     return value;
 }
 
-std::optional<std::vector<RegistryValue>> ParsedKeyFile(std::string_view text) {
+} // namespace
+
+std::optional<std::vector<RegistryValue>> ParseKeyFile(std::string_view text) {
     KeyFileParser parser(text);
     if (!parser.Take(kHeader)) {
         return std::nullopt;
     }
     std::vector<RegistryValue> values;
+    std::unordered_set<std::string> names;
     while (!parser.AtEnd()) {
         auto value = ParsedLine(parser);
-        if (!value) {
+        if (!value || !names.insert(FoldedRegistryName(value->name)).second) {
             return std::nullopt;
-        }
-        for (const RegistryValue& earlier : values) {
-            if (SameRegistryName(earlier.name, value->name)) {
-                return std::nullopt;
-            }
         }
         values.push_back(std::move(*value));
     }
     return values;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Makes a rename in `folder` durable; the new file is complete either way, so a failure here
-// only means the rename might be lost to a crash, leaving the old file.
-void SyncFolder(const std::filesystem::path& folder) {
-    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) {
-        ::fsync(dir.Get());
-    }
-}
-
-} // namespace
-
-LONG RegistryErrorFromErrno(int error, LONG fallback) {
-    return error == EACCES || error == EPERM || error == EROFS ? ERROR_ACCESS_DENIED : fallback;
-}
-
-LONG ReadKeyFile(const std::filesystem::path& keyFolder, std::vector<RegistryValue>& values) {
-    const FileDescriptor file(::open((keyFolder / kKeyFileName).c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        if (errno == ENOENT) {
-            values.clear();
-            return ERROR_SUCCESS;
-        }
-        return RegistryErrorFromErrno(errno, ERROR_CANTREAD);
-    }
-    std::string text;
-    char buffer[4096];
-    while (true) {
-        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return ERROR_CANTREAD;
-        }
-        if (count == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    auto parsed = ParsedKeyFile(text);
-    if (!parsed) {
-        return ERROR_BADDB;
-    }
-    values = std::move(*parsed);
-    return ERROR_SUCCESS;
-}
-
-LONG WriteKeyFile(const std::filesystem::path& keyFolder,
-                  const std::vector<RegistryValue>& values) {
-    std::string temporary = (keyFolder / kTemporaryPattern).string();
-    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.Get() < 0) {
-        return RegistryErrorFromErrno(errno, ERROR_CANTWRITE);
-    }
-    if (!WriteAll(file.Get(), FormattedKeyFile(values)) || ::fsync(file.Get()) != 0 ||
-        !file.Close()) {
-        ::unlink(temporary.c_str());
-        return ERROR_CANTWRITE;
-    }
-    if (failNextRename) {
-        failNextRename = false;
-        return ERROR_CANTWRITE;
-    }
-    if (::rename(temporary.c_str(), (keyFolder / kKeyFileName).c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return RegistryErrorFromErrno(error, ERROR_CANTWRITE);
-    }
-    SyncFolder(keyFolder);
-    return ERROR_SUCCESS;
-}
-
-void FailNextKeyFileRename() {
-    failNextRename = true;
 }
 
 } // namespace win

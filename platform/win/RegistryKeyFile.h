@@ -3,8 +3,9 @@
 #include "platform/win/Registry.h"
 
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The file that holds one key's values.
@@ -26,8 +27,8 @@
 //     3 "Left" 000000000000d03f
 //     1 "Visible 0" "1"
 //
-// A file that departs from this in any way, or names one value twice, is corrupt: reading it
-// gives ERROR_BADDB, and the store never writes over it, so nothing in it is lost.
+// A file that departs from this in any way, or names one value twice, is damaged: see
+// RegistryKeyFolder.h for what the store does with it.
 namespace win {
 
 inline constexpr char kKeyFileName[] = "values.key";
@@ -38,19 +39,11 @@ struct RegistryValue {
     std::vector<std::uint8_t> data;
 };
 
-// The values of the key in `keyFolder`; none when its file does not exist.
-LONG ReadKeyFile(const std::filesystem::path& keyFolder, std::vector<RegistryValue>& values);
+// The values a key file's text holds, in their order; nullopt for text that does not follow
+// the format. Takes time linear in the text's length.
+std::optional<std::vector<RegistryValue>> ParseKeyFile(std::string_view text);
 
-// Replaces the values of the key in `keyFolder`: the whole file goes to a temporary file in the
-// same folder, is flushed to the disk and then renamed over the old one.
-LONG WriteKeyFile(const std::filesystem::path& keyFolder, const std::vector<RegistryValue>& values);
-
-// For tests of a crash: the next WriteKeyFile stops just before its rename, leaves its flushed
-// temporary file behind as a crash would, and fails with ERROR_CANTWRITE.
-void FailNextKeyFileRename();
-
-// The store's return code for a failed system call's errno: ERROR_ACCESS_DENIED for a lack of
-// permission, else `fallback`.
-LONG RegistryErrorFromErrno(int error, LONG fallback);
+// The text of a key file holding `values`.
+std::string FormatKeyFile(const std::vector<RegistryValue>& values);
 
 } // namespace win

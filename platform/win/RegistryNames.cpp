@@ -63,8 +63,10 @@ std::optional<std::vector<std::string>> KeyFolderNames(const std::string& keyPat
     }
 }
 
-bool SameRegistryName(const std::string& a, const std::string& b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+std::string FoldedRegistryName(std::string_view name) {
+    std::string folded(name);
+    std::ranges::transform(folded, folded.begin(), AsciiLower);
+    return folded;
 }
 
 } // namespace win

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Names in the registry store: how a key name becomes a folder name that cannot leave the
@@ -20,7 +21,7 @@ inline constexpr std::size_t kMaxKeyFolderName = 255;
 // than kMaxKeyFolderName.
 std::optional<std::vector<std::string>> KeyFolderNames(const std::string& keyPath);
 
-// Whether two value names are the same name, ASCII letters compared without regard to case.
-bool SameRegistryName(const std::string& a, const std::string& b);
+// The form of a value name under which all its spellings meet: ASCII letters in lower case.
+std::string FoldedRegistryName(std::string_view name);
 
 } // namespace win

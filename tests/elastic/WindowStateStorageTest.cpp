@@ -5,18 +5,28 @@
 #include "platform/classes/TRegistryIniFile.h"
 #include "platform/win/Geometry.h"
 #include "platform/win/RegistryKeyFile.h"
+#include "platform/win/RegistryKeyFolder.h"
 #include "tests/platform/win/TemporaryRegistryRoot.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -77,6 +87,48 @@ protected:
                 elastic->FRestoreSizePending, elastic->FRestoreMaximized,
                 elastic->FPlacementLoaded,    elastic->MaximumTrackWidth,
                 elastic->MaximumTrackHeight,  form->WindowState()};
+    }
+
+    // Record k stores values that all tell k, so a mix of two records shows.
+    static constexpr int kRecords = 200;
+    void SaveRecord(int k) {
+        form->SetBounds(k, 2 * k, 200 + k, 200 + 3 * k);
+        Control(0)->SetVisible(k % 2 == 0);
+        elastic->SaveWindowState();
+    }
+    // The number of the stored record; -1 when its values tell different ones.
+    static int StoredRecord() {
+        const TRegistryIniFile ini(kKey);
+        const int k = ini.ReadInteger("Form1", "wp NormPosLeft", -1);
+        const bool whole = std::lround(ini.ReadFloat("Form1", "Left", -1) * 1000) == k &&
+                           std::lround(ini.ReadFloat("Form1", "Top", -1) * 800) == 2 * k &&
+                           std::lround(ini.ReadFloat("Form1", "Width", -1) * 1000) == 200 + k &&
+                           std::lround(ini.ReadFloat("Form1", "Height", -1) * 800) == 200 + 3 * k &&
+                           ini.ReadInteger("Form1", "wp NormPosBottom", -1) == 200 + 5 * k &&
+                           ini.ReadBool("Form1", "Visible 0", k % 2 != 0) == (k % 2 == 0);
+        return whole ? k : -1;
+    }
+
+    // Runs `work` in a child process that ends as if killed right after it.
+    static void RunChild(const std::function<void()>& work) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            work();
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    fs::path SectionFolder() const { return Root() / "software" / "firm" / "rudder" / "form1"; }
+    fs::path SectionFile() const { return SectionFolder() / win::kKeyFileName; }
+    long Temporaries() const {
+        return std::ranges::count_if(
+            fs::directory_iterator(SectionFolder()), [](const auto& entry) {
+                return entry.path().filename().string().starts_with(".values.key.");
+            });
     }
 
     std::unique_ptr<TForm> form;
@@ -308,16 +360,73 @@ TEST_F(WindowStateStorageTest, ASaveKilledBeforeItsRenameLeavesThePreviousRecord
     form->SetBounds(100, 200, 500, 400);
     elastic->SaveWindowState();
 
-    form->SetBounds(300, 300, 200, 200);
-    win::FailNextKeyFileRename();
-    EXPECT_NO_THROW(elastic->SaveWindowState());
-    EXPECT_EQ(elastic->FIniFile, nullptr);
+    RunChild([&] {
+        form->SetBounds(300, 300, 200, 200);
+        // Both the save's write and the retry at the adapter's release.
+        win::FailNextKeyFileRename(2);
+        elastic->SaveWindowState();
+    });
+    EXPECT_EQ(Temporaries(), 1) << "the killed save left its temporary file";
 
     Start(1000, 800);
     elastic->LoadWindowState();
     EXPECT_TRUE(elastic->FRestoreSizePending);
     EXPECT_EQ(elastic->FStoredLeft, 0.1);
     EXPECT_EQ(elastic->FStoredWidth, 0.5);
+    elastic->SaveWindowState();
+    EXPECT_EQ(Temporaries(), 0) << "the next save removes it";
+}
+
+TEST_F(WindowStateStorageTest, AKillAtAnyMomentOfASaveLeavesTheOldRecordOrTheNewOne) {
+    SaveRecord(0);
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> delay(0, 6000);
+    int last = 0;
+    int completed = 0; // kills that came after at least one finished save
+    for (int kill = 0; kill < 300; ++kill) {
+        const int first = last + 1;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int k = first;; ++k) {
+                SaveRecord(k % kRecords);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const int stored = StoredRecord();
+        ASSERT_NE(stored, -1) << "after kill " << kill << ": a mix of two saves";
+        completed += stored != last;
+        last = stored;
+    }
+    EXPECT_GT(completed, 10) << "the kills fell during the saves too, not only before them";
+    SaveRecord(1);
+    EXPECT_EQ(StoredRecord(), 1);
+    EXPECT_EQ(Temporaries(), 0) << "what killed saves left is removed";
+}
+
+TEST_F(WindowStateStorageTest, OfTwoProcessesSavingAtOnceTheLastCompleteSaveWinsWhole) {
+    SaveRecord(0);
+    std::vector<pid_t> children;
+    for (const int parity : {0, 1}) {
+        children.push_back(fork());
+        ASSERT_GE(children.back(), 0);
+        if (children.back() == 0) {
+            for (int k = 2 + parity; k < kRecords; k += 2) {
+                SaveRecord(k);
+            }
+            std::_Exit(0);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const int stored = StoredRecord();
+    EXPECT_TRUE(stored == kRecords - 1 || stored == kRecords - 2) << stored;
+    EXPECT_EQ(Temporaries(), 0);
 }
 
 TEST_F(WindowStateStorageTest, UnusableFractionsKeepTheStartGeometry) {

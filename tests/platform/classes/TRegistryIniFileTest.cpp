@@ -1,5 +1,5 @@
 #include "platform/classes/TRegistryIniFile.h"
-#include "platform/win/RegistryKeyFile.h"
+#include "platform/win/RegistryKeyFolder.h"
 #include "tests/platform/win/TemporaryRegistryRoot.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -18,6 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+
+std::string FileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 constexpr char kKey[] = "Software\\MyFirm\\MyApp";
 constexpr char kSection[] = "Form1";
@@ -29,6 +35,10 @@ protected:
         auto section = std::make_unique<TRegistry>();
         EXPECT_TRUE(section->OpenKey(std::string(kKey) + "\\" + kSection, true));
         return section;
+    }
+
+    fs::path SectionFile() const {
+        return Root() / "software" / "myfirm" / "myapp" / "form1" / win::kKeyFileName;
     }
 
     TRegistryIniFile ini{kKey};
@@ -250,17 +260,34 @@ TEST_F(TRegistryIniFileTest, SectionNamesStayBelowTheAdaptersKey) {
     EXPECT_FALSE(fs::exists(Root() / "form1"));
 }
 
-TEST_F(TRegistryIniFileTest, FailingToCreateASectionOrWriteAValueRaises) {
+TEST_F(TRegistryIniFileTest, FailingToCreateASectionOrWriteTheFileRaises) {
     EXPECT_THROW(ini.WriteInteger("bad\nsection", "Left", 1), ERegistryException);
     ini.WriteInteger(kSection, "Left", 1);
+    ini.UpdateFile();
+    const std::string before = FileText(SectionFile());
     win::FailNextKeyFileRename();
+    ini.WriteInteger(kSection, "Left", 2);
     try {
-        ini.WriteInteger(kSection, "Left", 2);
+        ini.UpdateFile();
         ADD_FAILURE() << "no exception";
     } catch (const ERegistryException& error) {
-        EXPECT_THAT(error.Message(), HasSubstr("\"Left\""));
+        EXPECT_THAT(error.Message(), HasSubstr("\"Software\\MyFirm\\MyApp\\Form1\""));
     }
-    EXPECT_EQ(ini.ReadInteger(kSection, "Left", 0), 1);
+    EXPECT_EQ(FileText(SectionFile()), before);
+}
+
+TEST_F(TRegistryIniFileTest, EverythingWrittenReachesTheFileInOneWriteAtTheRelease) {
+    {
+        TRegistryIniFile adapter(kKey);
+        for (int i = 0; i < 50; ++i) {
+            adapter.WriteInteger(kSection, "Value " + std::to_string(i), i);
+        }
+        adapter.WriteFloat("Other", "Left", 0.25);
+        EXPECT_FALSE(fs::exists(SectionFile())) << "nothing is written before the release";
+    }
+    TRegistryIniFile reread(kKey);
+    EXPECT_EQ(reread.ReadInteger(kSection, "Value 49", 0), 49);
+    EXPECT_EQ(reread.ReadFloat("Other", "Left", 0.0), 0.25);
 }
 
 TEST_F(TRegistryIniFileTest, AKeyThatCannotBeOpenedIsReportedAndNeverReplacedByTheRoot) {
@@ -277,13 +304,23 @@ TEST_F(TRegistryIniFileTest, AKeyThatCannotBeOpenedIsReportedAndNeverReplacedByT
     EXPECT_FALSE(fs::exists(Root() / win::kKeyFileName));
 }
 
-TEST_F(TRegistryIniFileTest, ACorruptSectionIsAnErrorNotTheDefault) {
-    ini.WriteInteger(kSection, "Left", 1);
-    std::ofstream(Root() / "software" / "myfirm" / "myapp" / "form1" / win::kKeyFileName)
-        << "damaged";
-    EXPECT_THROW(ini.ReadInteger(kSection, "Left", 0), ERegistryException);
-    EXPECT_THROW(ini.SectionExists(kSection), ERegistryException);
-    EXPECT_THROW(ini.WriteInteger(kSection, "Left", 2), ERegistryException);
+TEST_F(TRegistryIniFileTest, ACorruptSectionIsAnErrorNotTheDefaultAndTheNextWriteStartsAfresh) {
+    {
+        TRegistryIniFile first(kKey);
+        first.WriteInteger(kSection, "Left", 1);
+    }
+    std::ofstream(SectionFile()) << "damaged";
+    {
+        TRegistryIniFile second(kKey);
+        EXPECT_THROW(second.ReadInteger(kSection, "Left", 0), ERegistryException);
+        EXPECT_THROW(second.SectionExists(kSection), ERegistryException);
+        testing::internal::CaptureStderr();
+        second.WriteInteger(kSection, "Left", 2);
+        second.UpdateFile();
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("set aside"));
+    }
+    EXPECT_EQ(FileText(SectionFile().parent_path() / win::kDamagedKeyFileName), "damaged");
+    EXPECT_EQ(TRegistryIniFile(kKey).ReadInteger(kSection, "Left", 0), 2);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "platform/classes/TRegistry.h"
-#include "platform/win/RegistryKeyFile.h"
+#include "platform/win/RegistryKeyFolder.h"
 #include "tests/platform/win/TemporaryRegistryRoot.h"
 
 #include <gmock/gmock.h>
@@ -120,9 +120,11 @@ TEST_F(TRegistryTest, AMissingValueRaisesOnReadAndAnswersTheQueries) {
     EXPECT_THROW(registry.ReadInteger("Missing"), ERegistryException);
 }
 
-TEST_F(TRegistryTest, ACorruptKeyIsAnErrorNotAnEmptyKey) {
+TEST_F(TRegistryTest, ACorruptKeyIsAnErrorNotAnEmptyKeyUntilItIsWrittenAfresh) {
     registry.WriteInteger("Left", 1);
+    registry.CloseKey();
     std::ofstream(Root() / "software" / "app" / win::kKeyFileName) << "not a key file";
+    ASSERT_TRUE(registry.OpenKey("Software\\App", false));
 
     try {
         registry.ValueExists("Left");
@@ -132,20 +134,24 @@ TEST_F(TRegistryTest, ACorruptKeyIsAnErrorNotAnEmptyKey) {
         EXPECT_THAT(error.Message(), HasSubstr("corrupt"));
     }
     EXPECT_THROW(registry.GetValueNames(), ERegistryException);
-    EXPECT_THROW(registry.WriteInteger("Left", 2), ERegistryException);
     EXPECT_THROW(registry.DeleteValue("Left"), ERegistryException);
+    registry.WriteInteger("Left", 2);
+    EXPECT_EQ(registry.ReadInteger("Left"), 2);
+    EXPECT_EQ(registry.GetValueNames(), std::vector<std::string>{"Left"});
 }
 
-TEST_F(TRegistryTest, AFailedWriteRaisesNamingTheValue) {
+TEST_F(TRegistryTest, AWriteToADeletedKeyRaisesNamingTheValue) {
     registry.WriteString("Caption", "old");
-    win::FailNextKeyFileRename();
+    TRegistry other;
+    ASSERT_TRUE(other.DeleteKey("Software\\App"));
     try {
         registry.WriteString("Caption", "new");
         ADD_FAILURE() << "no exception";
     } catch (const ERegistryException& error) {
         EXPECT_THAT(error.Message(), HasSubstr("Failed to set data for \"Caption\""));
+        EXPECT_THAT(error.Message(), HasSubstr("deleted"));
     }
-    EXPECT_EQ(registry.ReadString("Caption"), "old");
+    EXPECT_FALSE(other.OpenKey("Software\\App", false)) << "nothing brought it back";
 }
 
 TEST_F(TRegistryTest, DeleteKeyRemovesTheKeyWithItsSubKeys) {

@@ -1,10 +1,12 @@
 #include "platform/win/Registry.h"
 #include "platform/win/RegistryKeyFile.h"
+#include "platform/win/RegistryKeyFolder.h"
 #include "tests/platform/win/TemporaryRegistryRoot.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,6 +45,10 @@ std::vector<std::string> ValueNames(HKEY key) {
 class RegistryValuesTest : public TemporaryRegistryRoot {
 protected:
     fs::path KeyFile() const { return Root() / "software" / kKeyFileName; }
+    long FolderEntries() const {
+        return std::distance(fs::directory_iterator(KeyFile().parent_path()),
+                             fs::directory_iterator());
+    }
 };
 
 struct StoredValue {
@@ -86,7 +92,18 @@ TEST_F(RegistryValuesTest, ValuesKeepTheirNameTypeAndBytes) {
         expectedNames.push_back(value.name);
     }
     EXPECT_EQ(ValueNames(reopened), expectedNames) << "in the order first set";
-    RegCloseKey(reopened);
+    EXPECT_FALSE(fs::exists(KeyFile())) << "nothing is written while the key is open";
+    EXPECT_EQ(RegCloseKey(reopened), ERROR_SUCCESS);
+
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const auto stored = ParseKeyFile(FileText(KeyFile()));
+    ASSERT_TRUE(stored.has_value()) << "the file holds every value, in the format";
+    ASSERT_EQ(stored->size(), std::size(kValues));
+    for (std::size_t i = 0; i < stored->size(); ++i) {
+        EXPECT_EQ((*stored)[i].name, kValues[i].name);
+        EXPECT_EQ((*stored)[i].type, kValues[i].type);
+        EXPECT_EQ((*stored)[i].data, kValues[i].data);
+    }
 }
 
 TEST_F(RegistryValuesTest, ValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
@@ -152,34 +169,49 @@ TEST_F(RegistryValuesTest, AFileWrittenByHandInTheDocumentedFormatIsRead) {
     EXPECT_TRUE(data.empty());
 }
 
-TEST_F(RegistryValuesTest, ACrashBeforeTheRenameLeavesThePreviousValues) {
+TEST_F(RegistryValuesTest, AFailedWriteLeavesThePreviousFileAndIsTriedAgain) {
     const HKEY key = CreateKey("Software");
     ASSERT_EQ(RegSetValueEx(key, "Left", REG_SZ, BytesOf("old")), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     const std::string before = FileText(KeyFile());
 
     FailNextKeyFileRename();
-    EXPECT_EQ(RegSetValueEx(key, "Left", REG_SZ, BytesOf("new")), ERROR_CANTWRITE);
-    EXPECT_EQ(
-        std::distance(fs::directory_iterator(KeyFile().parent_path()), fs::directory_iterator()), 2)
-        << "the crash leaves its temporary file beside the key file";
+    ASSERT_EQ(RegSetValueEx(key, "Left", REG_SZ, BytesOf("new")), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_CANTWRITE);
+    EXPECT_EQ(FolderEntries(), 2) << "the failed write leaves its temporary file, as a kill would";
     EXPECT_EQ(FileText(KeyFile()), before);
     Bytes data;
     ASSERT_EQ(RegQueryValueEx(key, "Left", nullptr, &data), ERROR_SUCCESS);
-    EXPECT_EQ(data, BytesOf("old"));
-    EXPECT_THAT(ValueNames(key), testing::ElementsAre("Left"));
+    EXPECT_EQ(data, BytesOf("new")) << "the change is kept for the next write";
 
-    ASSERT_EQ(RegSetValueEx(key, "Left", REG_SZ, BytesOf("new")), ERROR_SUCCESS)
-        << "the next write goes through";
-    ASSERT_EQ(RegQueryValueEx(key, "Left", nullptr, &data), ERROR_SUCCESS);
-    EXPECT_EQ(data, BytesOf("new"));
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS) << "the next write goes through";
+    EXPECT_EQ(FolderEntries(), 1) << "and removes the temporary file left over";
+    EXPECT_THAT(FileText(KeyFile()), testing::HasSubstr("\"new\""));
 }
 
-TEST_F(RegistryValuesTest, ACrashDuringTheFirstWriteLeavesAnEmptyKey) {
+TEST_F(RegistryValuesTest, AFailedFirstWriteLeavesNoKeyFile) {
     const HKEY key = CreateKey("Software");
     FailNextKeyFileRename();
-    EXPECT_EQ(RegSetValueEx(key, "Left", REG_SZ, BytesOf("new")), ERROR_CANTWRITE);
-    EXPECT_EQ(RegQueryValueEx(key, "Left", nullptr, nullptr), ERROR_FILE_NOT_FOUND);
-    EXPECT_TRUE(ValueNames(key).empty());
+    ASSERT_EQ(RegSetValueEx(key, "Left", REG_SZ, BytesOf("new")), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_CANTWRITE);
+    EXPECT_FALSE(fs::exists(KeyFile()));
+}
+
+TEST_F(RegistryValuesTest, ClosingTheLastHandleWritesTheKeyOnce) {
+    HKEY first = 0;
+    HKEY second = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software", &first), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "software", &second), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(first, "Left", REG_BINARY, {1}), ERROR_SUCCESS);
+    Bytes data;
+    ASSERT_EQ(RegQueryValueEx(second, "LEFT", nullptr, &data), ERROR_SUCCESS)
+        << "every handle sees the change at once";
+    EXPECT_EQ(data, Bytes{1});
+
+    EXPECT_EQ(RegCloseKey(first), ERROR_SUCCESS);
+    EXPECT_FALSE(fs::exists(KeyFile())) << "another handle still holds the key";
+    EXPECT_EQ(RegCloseKey(second), ERROR_SUCCESS);
+    EXPECT_THAT(FileText(KeyFile()), testing::HasSubstr("\"Left\" 01"));
 }
 
 const std::string kCorruptFiles[] = {
@@ -211,17 +243,32 @@ const std::string kCorruptFiles[] = {
     "rudder-registry-key 1\n4 \"a\" 1\n4 \"A\" 2\n",
 };
 
-TEST_F(RegistryValuesTest, ACorruptKeyFileIsReportedAndNeverOverwritten) {
-    const HKEY key = CreateKey("Software");
+TEST_F(RegistryValuesTest, ADamagedKeyFileReadsAsDamagedUntilTheNextWriteSetsItAside) {
+    ASSERT_TRUE(fs::create_directories(KeyFile().parent_path()));
     for (const std::string& corrupt : kCorruptFiles) {
         SCOPED_TRACE(testing::PrintToString(corrupt));
         WriteFile(KeyFile(), corrupt);
+        HKEY key = 0;
+        ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", &key), ERROR_SUCCESS);
         std::string name;
         EXPECT_EQ(RegQueryValueEx(key, "a", nullptr, nullptr), ERROR_BADDB);
         EXPECT_EQ(RegEnumValue(key, 0, name), ERROR_BADDB);
-        EXPECT_EQ(RegSetValueEx(key, "a", REG_SZ, BytesOf("new")), ERROR_BADDB);
         EXPECT_EQ(RegDeleteValue(key, "a"), ERROR_BADDB);
-        EXPECT_EQ(FileText(KeyFile()), corrupt);
+        EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+        EXPECT_EQ(FileText(KeyFile()), corrupt) << "reading changes nothing";
+
+        ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", &key), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueEx(key, "b", REG_SZ, BytesOf("new")), ERROR_SUCCESS);
+        EXPECT_THAT(ValueNames(key), testing::ElementsAre("b")) << "a fresh record";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(FileText(KeyFile()), "rudder-registry-key 1\n1 \"b\" \"new\"\n");
+        EXPECT_EQ(FileText(KeyFile().parent_path() / kDamagedKeyFileName), corrupt);
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        EXPECT_THAT(said, testing::HasSubstr(KeyFile().string()));
+        EXPECT_THAT(said,
+                    testing::HasSubstr((KeyFile().parent_path() / kDamagedKeyFileName).string()));
     }
 }
 
