@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/win/Host.h"
+#include "platform/win/Window.h"
 
 namespace {
 // Border and inner margin of a single-line edit, above and below the text.
@@ -32,6 +33,18 @@ win::CreateParams TEdit::CreateParams() {
     win::CreateParams params = TWinControl::CreateParams();
     params.realClass = "EDIT";
     return params;
+}
+
+void TEdit::CreateWnd() {
+    TWinControl::CreateWnd();
+    if (FHandle != 0)
+        win::SetWindowTextLimit(FHandle, FMaxLength);
+}
+
+void TEdit::SetMaxLength(int value) {
+    FMaxLength = value;
+    if (FHandle != 0)
+        win::SetWindowTextLimit(FHandle, FMaxLength);
 }
 
 void TEdit::SetAutoSize(bool value) {

@@ -15,7 +15,8 @@ public:
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value);
     int MaxLength() const { return FMaxLength; }
-    void SetMaxLength(int value) { FMaxLength = value; }
+    // How many characters the user may type; 0 for any number.
+    void SetMaxLength(int value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value) { FReadOnly = value; }
 
@@ -24,6 +25,7 @@ public:
 protected:
     // An edit field's window: the display shows it as a native edit control.
     win::CreateParams CreateParams() override;
+    void CreateWnd() override;
     void FontChanged() override;
     void TextChanged() override;
 

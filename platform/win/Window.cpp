@@ -187,6 +187,20 @@ const PixelBuffer* GetWindowImage(HWND hwnd) {
     return w ? &w->image : nullptr;
 }
 
+void SetWindowTextLimit(HWND hwnd, int limit) {
+    WindowRecord* w = Find(hwnd);
+    limit = std::max(limit, 0);
+    if (!w || w->textLimit == limit)
+        return;
+    w->textLimit = limit;
+    CurrentHost().WindowChanged(hwnd);
+}
+
+int GetWindowTextLimit(HWND hwnd) {
+    const WindowRecord* w = Find(hwnd);
+    return w ? w->textLimit : 0;
+}
+
 std::string GetWindowText(HWND hwnd) {
     const WindowRecord* w = Find(hwnd);
     return w ? w->text : std::string();

@@ -54,6 +54,10 @@ std::optional<LogFont> GetWindowFont(HWND hwnd);
 // The image a button shows (BM_SETIMAGE, handed over the same way); an empty buffer for none.
 void SetWindowImage(HWND hwnd, const PixelBuffer& image);
 const PixelBuffer* GetWindowImage(HWND hwnd);
+// How many characters the user may type into an edit (EM_LIMITTEXT, handed over the same way);
+// 0 for no limit.
+void SetWindowTextLimit(HWND hwnd, int limit);
+int GetWindowTextLimit(HWND hwnd);
 
 bool IsWindowEnabled(HWND hwnd);
 bool EnableWindow(HWND hwnd, bool enable);

@@ -36,6 +36,7 @@ struct WindowRecord {
     int receiving = 0;           // messages to it whose delivery has not returned yet
     std::optional<LogFont> font; // the font its native control shows
     PixelBuffer image;           // the image a button shows
+    int textLimit = 0;           // the characters the user may type into an edit; 0: any
     PixelBuffer surface;         // a top-level window's client-area pixels
 };
 

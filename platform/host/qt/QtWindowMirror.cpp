@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include <limits>
 #include <string>
 
 namespace host {
@@ -119,8 +120,17 @@ void QtWindowMirror::ApplyChild(QtFonts& fonts) {
     }
     const QString text = QString::fromStdString(win::GetWindowText(hwnd_));
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        if (edit->text() != text)
+        // Qt caps a line edit at 32767 characters unless told otherwise.
+        const int limit = win::GetWindowTextLimit(hwnd_);
+        const int maxLength = limit > 0 ? limit : std::numeric_limits<int>::max();
+        if (edit->maxLength() != maxLength)
+            edit->setMaxLength(maxLength);
+        if (edit->text() != text) {
             edit->setText(text);
+            // A text set by the program shows from its first character, as the platform's
+            // edit does; Qt would leave the caret at the end and scroll the start away.
+            edit->setCursorPosition(0);
+        }
     } else if (auto* button = qobject_cast<QToolButton*>(widget)) {
         if (button->text() != text) {
             button->setText(text);

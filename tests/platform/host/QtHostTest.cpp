@@ -110,6 +110,9 @@ TEST_F(QtHostTest, TypingIntoAnEditChangesItsTextAndReleasingEnterSendsTheKeyUp)
     form.Take();
     edit.Take();
 
+    // A text set by the program leaves the caret at its start; the user goes to the end first.
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QCoreApplication::sendEvent(lineEdit, &end);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
     QCoreApplication::sendEvent(lineEdit, &press);
     EXPECT_EQ(GetWindowText(edit.hwnd), "507");
@@ -123,8 +126,10 @@ TEST_F(QtHostTest, TypingIntoAnEditChangesItsTextAndReleasingEnterSendsTheKeyUp)
     QCoreApplication::sendEvent(lineEdit, &repeated); // a held key repeats its press only
     QCoreApplication::sendEvent(lineEdit, &release);
     shiftHeld = GetKeyState(VK_SHIFT) < 0;
-    EXPECT_EQ(edit.Take(), (std::vector<Received>{
-                               {WM_KEYDOWN, '7'}, {WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_RETURN}}));
+    EXPECT_EQ(edit.Take(), (std::vector<Received>{{WM_KEYDOWN, VK_END},
+                                                  {WM_KEYDOWN, '7'},
+                                                  {WM_KEYDOWN, VK_RETURN},
+                                                  {WM_KEYUP, VK_RETURN}}));
     EXPECT_TRUE(shiftHeld);
     EXPECT_TRUE(form.Take().empty()); // the key went to the edit only
     SetModifierKeys(false, false, false);
