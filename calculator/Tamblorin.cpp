@@ -2,6 +2,7 @@
 
 #include "calculator/Unit1.h"
 #include "platform/classes/TApplication.h"
+#include "platform/crashreport/TCrashReporter.h"
 #include "platform/host/qt/QtDisplay.h"
 #include "platform/rtl/DecimalSeparator.h"
 
@@ -21,14 +22,18 @@ int main(int argc, char** argv) {
         ReadLocaleDecimalSeparator();
         Application().SetExeName(argc > 0 ? argv[0] : "");
         host::QtDisplay::SetProgramName(Application().Title());
+        // The crash-reporting pack, with its built-in settings.
+        crashreport::TCrashReporter::Instance().Install({}, host::QtDisplay::Version());
         Application().Initialize();
         Application().CreateForm(Form1);
         Application().Run();
         // Finalisation, in reverse order: the forms go before the display.
         Application().FreeForms();
+        crashreport::TCrashReporter::Instance().Uninstall();
     } catch (const std::exception& error) {
         std::cerr << "Tamblorin: " << error.what() << '\n';
         Application().FreeForms();
+        crashreport::TCrashReporter::Instance().Uninstall();
         return 1;
     }
     return 0;

@@ -16,7 +16,8 @@ build_dir="${BUILD_DIR:-build}"
 # text the smoke test copies out of a field; locales generates the German locale.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev qt6-qpa-plugins xvfb xauth x11-apps
-          x11-utils fonts-dejavu-core imagemagick xdotool valgrind xclip locales)
+          x11-utils fonts-dejavu-core imagemagick xdotool valgrind xclip locales
+          libdw-dev)
 
 missing=()
 for p in "${packages[@]}"; do

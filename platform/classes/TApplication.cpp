@@ -45,7 +45,7 @@ void TApplication::Run() {
                 FTerminated = true;
                 break;
             }
-            win::DispatchMessage(msg);
+            Dispatch(msg);
         } catch (const std::exception& error) {
             HandleException(error);
         }
@@ -61,11 +61,26 @@ bool TApplication::HandleMessage() {
             FTerminated = true;
             return false;
         }
-        win::DispatchMessage(msg);
+        Dispatch(msg);
     } catch (const std::exception& error) {
         HandleException(error);
     }
     return true;
+}
+
+void TApplication::Dispatch(const win::MSG& msg) {
+    if (!OnDispatch) {
+        win::DispatchMessage(msg);
+        return;
+    }
+    OnDispatch(true);
+    try {
+        win::DispatchMessage(msg);
+    } catch (...) {
+        OnDispatch(false);
+        throw;
+    }
+    OnDispatch(false);
 }
 
 void TApplication::ProcessMessages() {

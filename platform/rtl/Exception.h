@@ -1,13 +1,22 @@
 #pragma once
 
+#include "platform/rtl/RaiseFrames.h"
+
 #include <stdexcept>
 #include <string>
 
-// The run-time library's exception classes: every failure carries a message text.
+// The run-time library's exception classes: every failure carries a message text, and the
+// stack where it was raised when a crash reporter asks for it.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message) : std::runtime_error(message) {
+        CaptureRaiseFrames(FRaiseFrames);
+    }
     std::string Message() const { return what(); }
+    const TRaiseFrames& RaiseFrames() const { return FRaiseFrames; }
+
+private:
+    TRaiseFrames FRaiseFrames;
 };
 
 class EConvertError : public Exception {

@@ -81,6 +81,10 @@ QtDisplay::~QtDisplay() {
     application_.reset();
 }
 
+std::string QtDisplay::Version() {
+    return std::string("Qt ") + qVersion();
+}
+
 void QtDisplay::SetProgramName(const std::string& name) {
     // Not the display name: Qt would append that to every window title.
     const QString qname = QString::fromStdString(name);

@@ -30,6 +30,9 @@ public:
     // before the first window exists. The windows' own titles stay their captions.
     static void SetProgramName(const std::string& name);
 
+    // "Qt 6.4.2": the version of the Qt library the program runs with.
+    static std::string Version();
+
     bool IsOpen() const { return host_ != nullptr; }
     const std::string& Error() const { return error_; }
     QtHost& Host() { return *host_; }

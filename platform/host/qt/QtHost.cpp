@@ -3,6 +3,7 @@
 #include "platform/host/qt/QtFormWidget.h"
 #include "platform/host/qt/QtInputFilter.h"
 #include "platform/host/qt/QtKeys.h"
+#include "platform/host/qt/QtMessageBox.h"
 #include "platform/host/qt/QtScreen.h"
 #include "platform/host/qt/QtWindowMirror.h"
 #include "platform/win/Focus.h"
@@ -11,6 +12,7 @@
 #include "platform/win/UserInput.h"
 #include "platform/win/Window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -412,6 +414,13 @@ void QtHost::ReadScreen(bool announce) {
 }
 
 // --- The loop --------------------------------------------------------------------------------
+
+int QtHost::ShowMessageBox(win::HWND owner, std::string_view text, std::string_view caption,
+                           win::UINT type) {
+    // Without an owner the box stands over the active window, as the platform's does.
+    QWidget* parent = owner ? Widget(owner) : QApplication::activeWindow();
+    return ShowQtMessageBox(parent, text, caption, type);
+}
 
 void QtHost::WaitForEvents(std::chrono::milliseconds timeout) {
     if (timeout.count() > 0) {

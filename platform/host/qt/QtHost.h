@@ -53,6 +53,9 @@ public:
     win::SIZE TextExtent(const win::LogFont& font, std::string_view text) override;
     void DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POINT origin,
                   const win::LogFont& font, std::string_view text, std::uint32_t colour) override;
+    // A modal Qt message box over the window's widget.
+    int ShowMessageBox(win::HWND owner, std::string_view text, std::string_view caption,
+                       win::UINT type) override;
     // Processes Qt's events, which deliver the user's input; an exception that a window
     // procedure threw meanwhile is thrown on from here.
     void WaitForEvents(std::chrono::milliseconds timeout) override;

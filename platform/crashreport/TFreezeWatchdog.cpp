@@ -1,0 +1,95 @@
+#include "platform/crashreport/TFreezeWatchdog.h"
+
+#include <algorithm>
+#include <csignal>
+
+namespace crashreport {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+constexpr int MaxFrames = 64;
+void* watchedFrames[MaxFrames];
+std::atomic<int> watchedFrameCount{-1};
+
+int CaptureSignal() {
+    return SIGRTMIN + 1;
+}
+
+void OnCaptureSignal(int, siginfo_t*, void* ucontext) {
+    watchedFrameCount.store(CaptureInterruptedFrames(ucontext, watchedFrames, MaxFrames),
+                            std::memory_order_release);
+}
+
+std::int64_t Ticks() {
+    return Clock::now().time_since_epoch().count();
+}
+} // namespace
+
+TFreezeWatchdog::TFreezeWatchdog(std::chrono::milliseconds freezeTime, TReport report)
+    : freezeTime_(freezeTime), report_(std::move(report)), watched_(pthread_self()) {
+    PrepareStackCapture();
+    struct sigaction action {};
+    action.sa_sigaction = OnCaptureSignal;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(CaptureSignal(), &action, nullptr);
+    lastProgress_ = Ticks();
+    thread_ = std::thread([this] { Watch(); });
+}
+
+TFreezeWatchdog::~TFreezeWatchdog() {
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(CaptureSignal(), &fallback, nullptr);
+}
+
+void TFreezeWatchdog::Dispatching(bool begins) {
+    if (begins) {
+        sequence_.fetch_add(1, std::memory_order_relaxed);
+        depth_.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        depth_.fetch_sub(1, std::memory_order_relaxed);
+    }
+    lastProgress_.store(Ticks(), std::memory_order_release);
+}
+
+void TFreezeWatchdog::Watch() {
+    const auto period = std::max(freezeTime_ / 8, std::chrono::milliseconds(10));
+    std::uint64_t reported = 0;
+    std::unique_lock lock(mutex_);
+    while (!wake_.wait_for(lock, period, [this] { return stop_; })) {
+        const std::uint64_t sequence = sequence_.load(std::memory_order_relaxed);
+        const auto stuck = Clock::duration(Ticks() - lastProgress_.load(std::memory_order_acquire));
+        if (depth_.load(std::memory_order_relaxed) <= 0 || stuck < freezeTime_ ||
+            sequence == reported)
+            continue;
+        reported = sequence;
+        lock.unlock();
+        report_(WatchedStack(), std::chrono::duration_cast<std::chrono::milliseconds>(stuck));
+        lock.lock();
+    }
+}
+
+TRawStack TFreezeWatchdog::WatchedStack() {
+    watchedFrameCount.store(-1, std::memory_order_relaxed);
+    if (pthread_kill(watched_, CaptureSignal()) != 0)
+        return {};
+    // The watched thread answers as soon as it runs; a thread stopped outright never does.
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (watchedFrameCount.load(std::memory_order_acquire) < 0) {
+        if (Clock::now() > deadline)
+            return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ToRawStack(watchedFrames, watchedFrameCount.load(), true);
+}
+
+} // namespace crashreport
