@@ -13,11 +13,13 @@ build_dir="${BUILD_DIR:-build}"
 # qt6-qpa-plugins holds Qt's display plugins (X11, Wayland, offscreen), which qt6-base-dev only
 # recommends; x11-utils has xwininfo, with which the smoke test finds the window; valgrind
 # (callgrind) counts the instructions of a start-up in the start-up benchmark; xclip reads the
-# text the smoke test copies out of a field; locales generates the German locale.
+# text the smoke test copies out of a field; locales generates the German locale;
+# fonts-crosextra-carlito and fonts-dejavu-extra (DejaVu Sans Condensed) stand in for the form's
+# "MS Sans Serif" in regular and bold weight, at the widths the form was laid out for.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev qt6-qpa-plugins xvfb xauth x11-apps
-          x11-utils fonts-dejavu-core imagemagick xdotool valgrind xclip locales
-          libdw-dev)
+          x11-utils fonts-dejavu-core fonts-dejavu-extra fonts-crosextra-carlito imagemagick
+          xdotool valgrind xclip locales libdw-dev)
 
 missing=()
 for p in "${packages[@]}"; do

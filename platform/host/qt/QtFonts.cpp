@@ -5,9 +5,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace host {
 
@@ -18,6 +21,9 @@ struct PatternDeleter {
 };
 struct FontSetDeleter {
     void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
 };
 
 // The first outline font that fontconfig offers for the face name, after its substitutions.
@@ -54,15 +60,54 @@ std::string OutlineFamily(const std::string& faceName) {
     return {};
 }
 
+// Whether fontconfig has the family itself, not a substitute for it.
+bool IsInstalled(const char* family) {
+    if (!FcInit())
+        return false;
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(
+        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, FC_OUTLINE, FcTypeBool, FcTrue,
+                       static_cast<char*>(nullptr)));
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> properties(
+        FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+        FcFontList(nullptr, pattern.get(), properties.get()));
+    return fonts && fonts->nfont > 0;
+}
+
+// The platform's raster face whose text widths the form's stored sizes were measured in, and the
+// outline families whose widths come closest to it: its bold strikes run much wider than its
+// regular ones, so each weight has a family of its own.
+struct Substitute {
+    const char* faceName;
+    const char* regular;
+    const char* bold;
+};
+constexpr Substitute kSubstitutes[] = {{"MS Sans Serif", "Carlito", "DejaVu Sans Condensed"}};
+
+bool SameName(std::string_view a, std::string_view b) {
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    return std::ranges::equal(a, b, {}, lower, lower);
+}
+
 } // namespace
 
-std::string QtFonts::Family(const std::string& faceName) {
-    auto it = families_.find(faceName);
+std::string QtFonts::Family(const std::string& faceName, bool bold) {
+    const auto key = std::pair{faceName, bold};
+    auto it = families_.find(key);
     if (it == families_.end()) {
-        std::string family = OutlineFamily(faceName);
+        std::string family;
+        for (const Substitute& substitute : kSubstitutes) {
+            const char* chosen = bold ? substitute.bold : substitute.regular;
+            if (SameName(faceName, substitute.faceName) && IsInstalled(chosen))
+                family = chosen;
+        }
+        if (family.empty())
+            family = OutlineFamily(faceName);
         if (family.empty())
             family = faceName; // fontconfig has nothing: let Qt choose
-        it = families_.emplace(faceName, std::move(family)).first;
+        it = families_.emplace(key, std::move(family)).first;
     }
     return it->second;
 }
@@ -72,7 +117,7 @@ QFont QtFonts::Font(const win::LogFont& font) {
                   font.italic,   font.underline, font.strikeOut};
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
-    QFont q(QString::fromStdString(Family(font.faceName)));
+    QFont q(QString::fromStdString(Family(font.faceName, font.weight >= win::FW_BOLD)));
     q.setStyleStrategy(QFont::PreferOutline);
     q.setWeight(
         static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));

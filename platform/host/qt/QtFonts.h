@@ -7,22 +7,24 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace host {
 
-// Turns the window system's fonts into Qt fonts. A face name becomes the first outline
-// (TrueType) family that fontconfig offers for it, so "MS Sans Serif" and other families that
-// the system lacks are substituted; a negative height is the character height in pixels (the
-// font's pixel size), a positive one the cell height.
+// Turns the window system's fonts into Qt fonts. "MS Sans Serif" becomes the installed outline
+// family whose widths match it in the font's weight; any other face name, or one whose chosen
+// family is not installed, the first outline (TrueType) family that fontconfig offers for it; a
+// negative height is the character height in pixels (the font's pixel size), a positive one the
+// cell height.
 class QtFonts {
 public:
     QFont Font(const win::LogFont& font);
-    // The family that stands for a face name.
-    std::string Family(const std::string& faceName);
+    // The family that stands for a face name in regular or bold weight.
+    std::string Family(const std::string& faceName, bool bold = false);
 
 private:
     using Key = std::tuple<std::string, int, int, bool, bool, bool>;
-    std::map<std::string, std::string> families_;
+    std::map<std::pair<std::string, bool>, std::string> families_;
     std::map<Key, QFont> fonts_;
 };
 

@@ -66,7 +66,9 @@ public:
     // How many frames the widget of a top-level window has painted.
     int FramesShown(win::HWND hwnd) const;
     QFont Font(const win::LogFont& font) { return fonts_.Font(font); }
-    std::string FontFamily(const std::string& faceName) { return fonts_.Family(faceName); }
+    std::string FontFamily(const std::string& faceName, bool bold = false) {
+        return fonts_.Family(faceName, bold);
+    }
 
     // How long after the last report of a user resize or move the drag ends.
     void SetDragSettleTime(std::chrono::milliseconds time) { gestures_.SetSettleTime(time); }

@@ -1,5 +1,6 @@
 #include "platform/host/qt/QtWindowMirror.h"
 
+#include "platform/host/qt/QtEditTextFit.h"
 #include "platform/host/qt/QtFonts.h"
 #include "platform/win/DeviceContext.h"
 #include "platform/win/Geometry.h"
@@ -116,10 +117,16 @@ void QtWindowMirror::ApplyChild(QtFonts& fonts) {
         widget->setEnabled(win::IsWindowEnabled(hwnd_));
     if (const std::optional<win::LogFont> font = win::GetWindowFont(hwnd_); font && font != font_) {
         font_ = font;
-        widget->setFont(fonts.Font(*font));
+        qfont_ = fonts.Font(*font);
     }
     const QString text = QString::fromStdString(win::GetWindowText(hwnd_));
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (font_) {
+        const QFont shown = edit ? FittedEditFont(*edit, qfont_, text) : qfont_;
+        if (widget->font() != shown)
+            widget->setFont(shown);
+    }
+    if (edit) {
         // Qt caps a line edit at 32767 characters unless told otherwise.
         const int limit = win::GetWindowTextLimit(hwnd_);
         const int maxLength = limit > 0 ? limit : std::numeric_limits<int>::max();

@@ -4,6 +4,7 @@
 #include "platform/win/PixelBuffer.h"
 #include "platform/win/Types.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -52,6 +53,7 @@ private:
     int frames_ = 0;
     win::SIZE client_{-1, -1}; // the client size last applied
     std::optional<win::LogFont> font_;
+    QFont qfont_; // font_ on the display
     win::PixelBuffer image_;
 };
 
