@@ -19,11 +19,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -506,6 +509,114 @@ TEST_F(WindowStateStorageTest, HiddenControlsAreStoredWithTheVisibilityTheyWillG
     EXPECT_EQ(section->ReadString("Visible 0"), "1");
     EXPECT_EQ(section->ReadString("Visible 1"), "0");
     EXPECT_EQ(section->ReadString("Visible 2"), "1");
+}
+
+TEST_F(WindowStateStorageTest, EveryTruncationAndByteFlipOfARecordIsSurvivedAndSetAside) {
+    form->SetBounds(100, 200, 500, 400);
+    elastic->SaveWindowState();
+    const std::string good = FileText(SectionFile());
+    std::vector<std::string> versions;
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        versions.push_back(good.substr(0, size));
+    }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        versions.push_back(good);
+        versions.back()[at] ^= 0x01;
+    }
+    for (const std::string& version : versions) {
+        SCOPED_TRACE(testing::PrintToString(version));
+        std::ofstream(SectionFile(), std::ios::binary | std::ios::trunc) << version;
+        const bool damaged = !win::ParseKeyFile(version);
+        Start(1000, 800);
+        EXPECT_NO_THROW(elastic->LoadWindowState());
+        if (damaged) {
+            EXPECT_FALSE(elastic->FPlacementLoaded) << "a damaged record counts as missing";
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(elastic->SaveWindowState());
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(win::ParseKeyFile(FileText(SectionFile()))) << "the save wrote a good file";
+        EXPECT_EQ(std::ranges::count(said, '\n'), damaged ? 1 : 0) << said;
+        if (damaged) {
+            EXPECT_EQ(FileText(SectionFolder() / win::kDamagedKeyFileName), version);
+        }
+    }
+}
+
+// What may be found where the form's record belongs: nothing of it is followed or read, loading
+// finds no record, and the next save writes inside the store only, setting aside what was there.
+TEST_F(WindowStateStorageTest, LinksAndSpecialFilesInTheStoreLeadNowhere) {
+    const fs::path outside = Sandbox() / "outside";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& file)> place; // replaces the key file
+        fs::file_type setAside;
+    } keyFiles[] = {
+        {"a pipe",
+         [](const fs::path& file) {
+             fs::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         fs::file_type::fifo},
+        {"a link to an endless device",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_symlink("/dev/zero", file);
+         },
+         fs::file_type::symlink},
+        {"a link to a good record outside",
+         [&](const fs::path& file) {
+             fs::copy_file(file, outside / "record");
+             fs::remove(file);
+             fs::create_symlink(outside / "record", file);
+         },
+         fs::file_type::symlink},
+        {"a file over 16 MiB",
+         [](const fs::path& file) { fs::resize_file(file, win::kMaxKeyFileSize + 1); },
+         fs::file_type::regular},
+        {"a folder",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         fs::file_type::directory},
+    };
+    for (const auto& keyFile : keyFiles) {
+        SCOPED_TRACE(keyFile.what);
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        fs::remove_all(SectionFolder());
+        Start(1000, 800);
+        elastic->SaveWindowState();
+        keyFile.place(SectionFile());
+        const std::string before = FileText(outside / "record");
+
+        Start(1000, 800);
+        EXPECT_NO_THROW(elastic->LoadWindowState());
+        EXPECT_FALSE(elastic->FPlacementLoaded);
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(elastic->SaveWindowState());
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(win::ParseKeyFile(FileText(SectionFile()))) << "a fresh record";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SectionFile())));
+        EXPECT_EQ(fs::symlink_status(SectionFolder() / win::kDamagedKeyFileName).type(),
+                  keyFile.setAside);
+        EXPECT_EQ(FileText(outside / "record"), before) << "nothing outside changed";
+    }
+
+    for (const char* level : {"firm", "firm/rudder/form1"}) {
+        SCOPED_TRACE(level);
+        fs::remove_all(outside);
+        fs::remove_all(Root() / "software");
+        fs::create_directories(outside);
+        fs::create_directories((Root() / "software" / level).parent_path());
+        fs::create_directory_symlink(outside, Root() / "software" / level);
+        Start(1000, 800);
+        EXPECT_NO_THROW(elastic->SaveWindowState());
+        EXPECT_TRUE(fs::is_empty(outside)) << "nothing was written through the link";
+        EXPECT_NO_THROW(elastic->LoadWindowState());
+        EXPECT_FALSE(elastic->FPlacementLoaded);
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
@@ -41,6 +43,12 @@ protected:
             << path;
         openKeys_.push_back(key);
         return key;
+    }
+
+    // The whole of a file; empty when it cannot be read.
+    static std::string FileText(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     const std::filesystem::path& Sandbox() const { return sandbox_; }
