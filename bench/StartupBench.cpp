@@ -13,6 +13,8 @@
 #include "platform/host/qt/QtDisplay.h"
 #include "platform/rtl/DecimalSeparator.h"
 
+#include "VirtualDisplay.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,61 +101,13 @@ struct Display {
     }
 };
 
-// A virtual X display for the benchmark's life, on a display number that the server picks, so
-// that it never meets another one on this machine.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        server_ = fork();
-        if (server_ == 0) {
-            close(ready[0]);
-            if (!std::freopen("/dev/null", "w", stderr))
-                std::_Exit(127);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        close(ready[1]);
-        char number[16] = {};
-        std::size_t length = 0;
-        while (server_ > 0 && length + 1 < sizeof number) {
-            const ssize_t got = read(ready[0], number + length, 1);
-            if (got <= 0 || number[length] == '\n')
-                break;
-            ++length;
-        }
-        close(ready[0]);
-        if (length > 0)
-            name_ = ":" + std::string(number, length);
-    }
-    ~VirtualDisplay() {
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    // Empty when no server could be started.
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t server_ = -1;
-    std::string name_;
-};
-
 const Display& Offscreen() {
     static const Display display{"offscreen", {}};
     return display;
 }
 
 const Display& Xvfb() {
-    static const VirtualDisplay server;
+    static const VirtualDisplay server(false);
     static const Display display{"xcb", server.Name()};
     return display;
 }

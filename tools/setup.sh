@@ -15,11 +15,13 @@ build_dir="${BUILD_DIR:-build}"
 # (callgrind) counts the instructions of a start-up in the start-up benchmark; xclip reads the
 # text the smoke test copies out of a field; locales generates the German locale;
 # fonts-crosextra-carlito and fonts-dejavu-extra (DejaVu Sans Condensed) stand in for the form's
-# "MS Sans Serif" in regular and bold weight, at the widths the form was laid out for.
+# "MS Sans Serif" in regular and bold weight, at the widths the form was laid out for;
+# libxcb1-dev lets the Qt host ask the X server for the pointer buttons; openbox is the window
+# manager of the border-drag test.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev qt6-qpa-plugins xvfb xauth x11-apps
           x11-utils fonts-dejavu-core fonts-dejavu-extra fonts-crosextra-carlito imagemagick
-          xdotool valgrind xclip locales libdw-dev)
+          xdotool valgrind xclip locales libdw-dev libxcb1-dev openbox)
 
 missing=()
 for p in "${packages[@]}"; do

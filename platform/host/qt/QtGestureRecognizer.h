@@ -16,10 +16,13 @@ class QtHost;
 
 // Tells what the user does to a top-level window from what the platform reports about it.
 // A burst of user resizes or moves is one border drag (X11 reports no start or end of one),
-// ended when no report came for the settle time. For the settle time after the host showed a
-// window or changed its state, the geometry and state the platform reports are taken for the
-// platform's own echo (a window manager placing or maximising it), not for the user's; the
-// window system's bounds are applied again once it settled.
+// ended when no report came for the settle time. Where the display server tells whether a
+// pointer button is down (X11), a drag that began with a button held ends as soon as no button
+// is down and no report came for a short quiet time; a drag without a button (a keyboard
+// resize), and any drag elsewhere, keeps the settle time. For the settle time after the host
+// showed a window or changed its state, the geometry and state the platform reports are taken
+// for the platform's own echo (a window manager placing or maximising it), not for the user's;
+// the window system's bounds are applied again once it settled.
 class QtGestureRecognizer {
 public:
     explicit QtGestureRecognizer(QtHost& host) : host_(host) {}
@@ -41,11 +44,18 @@ public:
 private:
     struct Window {
         QPointer<QTimer> settle;
+        QPointer<QTimer> release; // asks for the pointer buttons while a held drag runs
         bool echo = false;
+        bool held = false; // the running drag began with a pointer button down
+        std::chrono::steady_clock::time_point lastReport;
     };
 
     Window* Find(win::HWND hwnd);
     void StartSettling(Window& window);
+    // A drag step was reported; `began`: it began the drag.
+    void DragStepped(Window& window, bool began);
+    // While a held drag runs: ends it once the button is up and the reports paused.
+    void CheckRelease(win::HWND hwnd);
     // The settle time passed: the echo is over, and a drag ends.
     void Settled(win::HWND hwnd);
 

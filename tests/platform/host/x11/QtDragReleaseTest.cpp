@@ -1,0 +1,137 @@
+// Border drags on a real X display under a window manager (run_under_window_manager.sh starts
+// both): the user's pointer is simulated with xdotool, so the window manager holds the grab
+// and moves the frame as it does for a user.
+
+#include "../QtHostFixture.h"
+
+#include "platform/win/UserInput.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+using namespace win;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr auto kSettleTime = 250ms;
+
+// A sizeable window whose procedure notes when the drag loop ends.
+class DragReleaseTest : public QtHostTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs an X display (run under run_under_window_manager.sh)";
+        QtHostTest::SetUp();
+        host_->SetDragSettleTime(kSettleTime);
+        window_.emplace(kSizeable, RECT{100, 100, 100 + 500, 100 + 300}, 0, std::string{},
+                        [this](HWND, UINT msg, WPARAM, LPARAM) {
+                            if (msg == WM_EXITSIZEMOVE)
+                                exited_ = Clock::now();
+                            return false;
+                        });
+        ShowWindow(window_->hwnd, SW_SHOWNORMAL);
+        // The window manager frames and places it; its echo settles before the user acts.
+        ASSERT_TRUE(WaitFor([&] { return Framed(); }, 5s)) << "the window was never framed";
+        Process(2 * kSettleTime);
+    }
+    void TearDown() override {
+        window_.reset();
+        QtHostTest::TearDown();
+    }
+
+    QWidget* Widget() const { return WidgetOf(window_->hwnd); }
+    bool Framed() const {
+        const QWidget* widget = Widget();
+        return widget && widget->isVisible() &&
+               widget->frameGeometry().height() > widget->geometry().height();
+    }
+
+    // Processes events until `done` holds or `timeout` passed; whether it holds.
+    template <class F> bool WaitFor(F done, std::chrono::milliseconds timeout) {
+        const auto end = Clock::now() + timeout;
+        while (!done()) {
+            if (Clock::now() > end)
+                return false;
+            host_->WaitForEvents(1ms);
+        }
+        return true;
+    }
+
+    int ClientWidth() const {
+        RECT client{};
+        GetClientRect(window_->hwnd, &client);
+        return client.right;
+    }
+
+    static void Run(const std::string& command) {
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    std::optional<TestWindow> window_;
+    std::optional<Clock::time_point> exited_;
+};
+
+TEST_F(DragReleaseTest, ADragHeldWithTheButtonEndsRightAfterTheRelease) {
+    const QRect frame = Widget()->frameGeometry();
+    const int width = Widget()->width();
+    // The frame's bottom-right corner grip.
+    int x = frame.right() - 1;
+    int y = frame.bottom() - 1;
+    Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+    for (int step = 0; step < 5; ++step) {
+        x += 20;
+        y += 10;
+        Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+        Process(20ms);
+    }
+    ASSERT_TRUE(WaitFor([&] { return UserDragCommand(window_->hwnd) != 0; }, 5s))
+        << "the window manager's resize never reached the window";
+    // Holding the button still, longer than the settle time, keeps the drag going.
+    Process(kSettleTime + 100ms);
+    EXPECT_EQ(UserDragCommand(window_->hwnd), SC_SIZE + WMSZ_BOTTOMRIGHT);
+    EXPECT_FALSE(exited_);
+
+    Run("xdotool mouseup 1");
+    const auto released = Clock::now();
+    ASSERT_TRUE(WaitFor([&] { return exited_.has_value(); }, 5s));
+    EXPECT_LT(*exited_ - released, 60ms);
+    EXPECT_EQ(UserDragCommand(window_->hwnd), 0u);
+    EXPECT_GT(Widget()->width(), width + 50);
+    EXPECT_EQ(ClientWidth(), Widget()->width());
+}
+
+TEST_F(DragReleaseTest, AResizeWithoutAButtonKeepsTheQuietTime) {
+    // As a keyboard resize does: the window manager resizes the frame, no button is down.
+    const int width = Widget()->width();
+    const std::string id = std::to_string(Widget()->winId());
+    Run("xdotool windowsize " + id + " " + std::to_string(width + 60) + " " +
+        std::to_string(Widget()->height() + 30));
+    ASSERT_TRUE(WaitFor([&] { return UserDragCommand(window_->hwnd) != 0; }, 5s));
+    const auto lastResize = Clock::now();
+    ASSERT_TRUE(WaitFor([&] { return exited_.has_value(); }, 5s));
+    EXPECT_GE(*exited_ - lastResize, kSettleTime - 20ms);
+    EXPECT_EQ(ClientWidth(), width + 60);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    ::testing::InitGoogleMock(&argc, argv);
+    // Listing the tests needs no display; running them needs the X display the script made.
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    else
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
