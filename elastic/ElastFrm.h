@@ -240,6 +240,13 @@ private:
     // The steps of the hook; `focus` is the window that had the focus when the message came.
     void StartSetup(win::HWND hwnd);
     void MoveToStartBounds();
+    // Start geometry (ElasticGeometry.cpp): a form of `width` x `height` at the start position
+    // that does not fit the screen is centred on it, one larger than the screen starts at its
+    // edge.
+    void PullStartOntoScreen(int width, int height);
+    // The stored position in pixels, pulled onto the screen unless the title bar of the window,
+    // at the size it is about to get, can be reached there.
+    void ApplyStoredPosition();
     void SizeMDIChild(int width, int height);
     void HookSize(win::HWND hwnd, win::WPARAM kind, win::HWND focus);
     void HookActivate(win::HWND hwnd);

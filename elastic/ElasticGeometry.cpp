@@ -5,6 +5,8 @@
 #include "platform/classes/TApplication.h"
 #include "platform/win/ScreenMetrics.h"
 
+#include <algorithm>
+
 using namespace elastic;
 
 namespace {
@@ -88,16 +90,36 @@ void TElasticForm::ComputeStartGeometry() {
         break;
     }
 
-    // A form that does not fit is centred; one larger than the screen starts at its edge.
-    if (FStartLeft + FStartWidth > FScreenWidth)
-        FStartLeft = (FScreenWidth - FStartWidth) / 2;
-    if (FStartTop + FStartHeight > FScreenHeight)
-        FStartTop = (FScreenHeight - FStartHeight) / 2;
+    PullStartOntoScreen(FStartWidth, FStartHeight);
+    FPosChangeCount = 0;
+}
+
+void TElasticForm::PullStartOntoScreen(int width, int height) {
+    if (FStartLeft + width > FScreenWidth)
+        FStartLeft = (FScreenWidth - width) / 2;
+    if (FStartTop + height > FScreenHeight)
+        FStartTop = (FScreenHeight - height) / 2;
     if (FStartLeft < 0)
         FStartLeft = 0;
     if (FStartTop < 0)
         FStartTop = 0;
-    FPosChangeCount = 0;
+}
+
+void TElasticForm::ApplyStoredPosition() {
+    FStartLeft = RoundScaled(FScreenWidth, FStoredLeft);
+    FStartTop = RoundScaled(FScreenHeight, FStoredTop);
+    const int width = FRestoreSizePending ? RoundScaled(FScreenWidth, FStoredWidth) : FStartWidth;
+    const int height =
+        FRestoreSizePending ? RoundScaled(FScreenHeight, FStoredHeight) : FStartHeight;
+    // The screen is the only display, so a window off it cannot be reached at all. Reachable:
+    // the whole caption strip lies within the screen's height and at least a quarter of the
+    // window's width within its width, enough to take hold of it.
+    const int caption = win::GetSystemMetrics(win::SM_CYCAPTION);
+    const int across = std::min(FStartLeft + width, FScreenWidth) - std::max(FStartLeft, 0);
+    const bool reachable =
+        FStartTop >= 0 && FStartTop + caption <= FScreenHeight && across > 0 && across >= width / 4;
+    if (!reachable)
+        PullStartOntoScreen(width, height);
 }
 
 int TElasticForm::MaximizedLeft() const {

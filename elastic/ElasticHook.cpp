@@ -60,8 +60,7 @@ win::LRESULT TElasticForm::FormHookProc(win::HWND hwnd, win::UINT msg, win::WPAR
         }
         if (FRestorePosPending && !FInStartSetup) {
             FRestorePosPending = false;
-            FStartLeft = RoundScaled(FScreenWidth, FStoredLeft);
-            FStartTop = RoundScaled(FScreenHeight, FStoredTop);
+            ApplyStoredPosition();
             MoveToStartBounds();
         }
     }

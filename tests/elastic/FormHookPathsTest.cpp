@@ -266,4 +266,45 @@ TEST_F(FormHookStorageTest, AStoredPositionWithoutAUsableSizeIsKept) {
     EXPECT_EQ(FormBounds(), (Bounds{60, 40, 479, 293}));
 }
 
+TEST_F(FormHookStorageTest, AStoredPositionOffTheScreenIsPulledBackOntoIt) {
+    // The stored size is 600 x 380 on a screen of 1032 x 748; the caption is SM_CYCAPTION high.
+    const int caption = win::GetSystemMetrics(win::SM_CYCAPTION);
+    const struct {
+        const char* name;
+        double fraction;
+        Bounds expected;
+    } cases[] = {
+        {"Left", 1.5, {216, 40, 600, 380}},   // beyond the right edge: centred
+        {"Left", -1.2, {0, 40, 600, 380}},    // beyond the left edge: at it
+        {"Top", 3.9, {60, 184, 600, 380}},    // below the bottom: centred
+        {"Top", -0.05, {60, 0, 600, 380}},    // the title bar above the top
+        {"Left", 0.9, {216, 40, 600, 380}},   // 103 of 600 pixels across: too little to hold
+        {"Left", 0.7, {722, 40, 600, 380}},   // 310 across: kept as the user left it
+        {"Left", -0.3, {-310, 40, 600, 380}}, // 290 across on the left: kept
+        {"Top", (748.0 - caption) / 748, {60, 748 - caption, 600, 380}}, // the caption just in
+        {"Top", (749.0 - caption) / 748, {60, 184, 600, 380}},           // a pixel of it out
+    };
+    CreateStored();
+    form->Show();
+    win::UserDraggedTo(form->Handle(), {60, 40, 60 + 600, 40 + 380});
+    win::UserEndDrag(form->Handle());
+    EndRun();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.fraction);
+        {
+            TRegistry section;
+            ASSERT_TRUE(section.OpenKey(std::string(kKey) + "\\Form1", false));
+            section.WriteFloat("Left", 60.0 / 1032);
+            section.WriteFloat("Top", 40.0 / 748);
+            section.WriteFloat(c.name, c.fraction);
+        }
+        CreateStored();
+        onPassed = nullptr;
+        form->Show();
+        EXPECT_EQ(FormBounds(), c.expected);
+        // Closing saves where the window now is, so the next run starts from the case's own.
+        EndRun();
+    }
+}
+
 } // namespace
