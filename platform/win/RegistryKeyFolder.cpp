@@ -78,19 +78,19 @@ KeyFileContents Failed(LONG result) {
     return contents;
 }
 
-// Holds an exclusive lock on a folder while it lives; writers in other processes wait.
+// Holds an exclusive lock on a folder while it lives; writers in other processes wait. The lock
+// is taken on a descriptor of its own: a descriptor a child process inherited would share its
+// lock with the parent.
 class FolderLock {
 public:
-    explicit FolderLock(int fd) : fd_(fd) {
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    explicit FolderLock(int folder)
+        : fd_(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (fd_.IsOpen() && ::flock(fd_.Get(), LOCK_EX) != 0 && errno == EINTR) {
         }
     }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock() { ::flock(fd_, LOCK_UN); }
 
 private:
-    int fd_;
+    FileDescriptor fd_; // closing it releases the lock
 };
 
 // Calls `visit` with the name of every entry of the folder `fd` but "." and "..".
