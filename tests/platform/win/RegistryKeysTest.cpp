@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,24 @@ TEST_F(RegistryKeysTest, DeleteTreeRefusesMissingKeysAndTheKeyItself) {
     EXPECT_EQ(RegDeleteTree(software, ""), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "a\\\\b"), ERROR_INVALID_NAME);
     EXPECT_TRUE(fs::is_directory(Root() / "software"));
+}
+
+TEST_F(RegistryKeysTest, ALinkedLevelIsRefusedAndDeletingItRemovesOnlyTheLink) {
+    const fs::path outside = Sandbox() / "outside";
+    fs::create_directories(outside / "app");
+    std::ofstream(outside / "app" / "values.key") << "rudder-registry-key 1\n";
+    fs::create_directories(Root());
+    fs::create_directory_symlink(outside, Root() / "software");
+
+    HKEY key = 0;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\App\\New", &key), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Open("Software\\App", key), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Open("Software", key), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(fs::exists(outside / "app" / "new")) << "nothing was made through the link";
+
+    EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Software"), ERROR_SUCCESS);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Root() / "software")));
+    EXPECT_TRUE(fs::exists(outside / "app" / "values.key")) << "what it led to is untouched";
 }
 
 TEST_F(RegistryKeysTest, ClosedAndUnknownHandlesAreRefused) {
