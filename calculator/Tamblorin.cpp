@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
         std::cerr << "Tamblorin: " << display.Error() << '\n';
         return 1;
     }
+    // A display that goes away ends the program; its forms go first, while the display is there.
+    display.SetOnLost([] { Application().FreeForms(); });
     try {
         // Unit initialisation: the locale's number settings (the class library's units
         // initialise with the program's statics).

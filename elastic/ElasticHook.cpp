@@ -300,9 +300,31 @@ void TElasticForm::HookDisplayChange() {
         return;
     const double fx = static_cast<double>(DesignScreenWidth) / previousWidth;
     const double fy = static_cast<double>(DesignScreenHeight) / previousHeight;
+    const auto scaled = [fx, fy](const win::RECT& r) {
+        const int left = RoundScaled(r.left, fx);
+        const int top = RoundScaled(r.top, fy);
+        return win::RECT{left, top, left + RoundScaled(r.Width(), fx),
+                         top + RoundScaled(r.Height(), fy)};
+    };
     TForm* form = OwnerForm();
-    form->SetBounds(RoundScaled(form->Left(), fx), RoundScaled(form->Top(), fy),
-                    RoundScaled(form->Width(), fx), RoundScaled(form->Height(), fy));
+    // The hiding below takes the focus from the control that has it; it is given back.
+    if (const TWinControl* active = form->ActiveControl())
+        EFActiveControl = active->Name();
+    if (form->WindowState() == wsNormal) {
+        const win::RECT to = scaled({form->Left(), form->Top(), form->Left() + form->Width(),
+                                     form->Top() + form->Height()});
+        form->SetBounds(to.left, to.top, to.Width(), to.Height());
+    } else {
+        // A maximised or minimised window already has the new screen's bounds from the
+        // window system; the bounds it is restored to keep their share of the screen.
+        const win::HWND hwnd = FormHandle();
+        win::WINDOWPLACEMENT placement;
+        if (win::GetWindowPlacement(hwnd, &placement)) {
+            placement.rcNormalPosition = scaled(placement.rcNormalPosition);
+            placement.showCmd = win::SW_SHOWNA; // the state stays
+            win::SetWindowPlacement(hwnd, &placement);
+        }
+    }
     HideControls();
     Resize();
     ShowControls();

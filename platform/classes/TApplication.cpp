@@ -13,8 +13,11 @@ const TClassInfo& TApplication::ClassInfo() {
 }
 
 TApplication& Application() {
-    static TApplication application;
-    return application;
+    // Never destroyed by the exit handlers: when something ends the process with exit(), they
+    // run after the display's own teardown, and freeing forms then would reach a display that
+    // is gone. The program frees its forms itself while the display is there.
+    static TApplication* const application = new TApplication;
+    return *application;
 }
 
 TApplication::TApplication() : TComponent(nullptr) {}

@@ -127,6 +127,15 @@ void TForm::FocusChanged(TWinControl* control) {
     FActiveControl = control;
 }
 
+void TForm::DefocusControl(const TWinControl* control) {
+    for (const TControl* c = FActiveControl; c; c = c->Parent()) {
+        if (c == control) {
+            FActiveControl = nullptr;
+            return;
+        }
+    }
+}
+
 int TForm::ClientWidth() const {
     if (FHandle != 0)
         return TWinControl::ClientWidth();

@@ -84,6 +84,10 @@ public:
 
     // A control of this form received the focus.
     void FocusChanged(TWinControl* control);
+    // The control is being hidden: when it is or holds the active control, the form has no
+    // active control any more (a hidden control cannot have the focus), so that whoever
+    // shows it again may give it the focus back.
+    void DefocusControl(const TWinControl* control);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;

@@ -296,6 +296,10 @@ int TWinControl::ClientHeight() const {
 }
 
 void TWinControl::SetVisible(bool value) {
+    if (!value) {
+        if (TForm* form = ParentForm(); form && form != this)
+            form->DefocusControl(this);
+    }
     TControl::SetVisible(value);
     if (FHandle != 0)
         win::ShowWindow(FHandle, value ? win::SW_SHOWNA : win::SW_HIDE);

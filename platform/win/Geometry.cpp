@@ -284,6 +284,14 @@ bool ShowWindow(HWND hwnd, int showCmd) {
     return wasVisible;
 }
 
+void FitMaximizedToScreen(HWND hwnd) {
+    if (!IsZoomed(hwnd))
+        return;
+    const RECT bounds = MaximizedBounds(hwnd);
+    if (IsZoomed(hwnd))
+        Apply(hwnd, {PosOf(hwnd, bounds), std::nullopt, std::nullopt});
+}
+
 bool IsWindowVisible(HWND hwnd) {
     const WindowRecord* w = Find(hwnd);
     if (!w)

@@ -24,6 +24,9 @@ SIZE GetFrameSize(HWND hwnd);
 RECT FrameInsetsForStyle(DWORD style);
 
 bool ShowWindow(HWND hwnd, int showCmd);
+// A maximised window takes the maximised bounds of the current screen (after a screen
+// change); its restore bounds stay. Any other window is left as it is.
+void FitMaximizedToScreen(HWND hwnd);
 // The window and every ancestor are visible.
 bool IsWindowVisible(HWND hwnd);
 bool IsZoomed(HWND hwnd);

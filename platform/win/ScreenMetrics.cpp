@@ -13,8 +13,11 @@ const ScreenMetrics& GetScreenMetrics() {
     return Current();
 }
 
-void SetScreenMetrics(const ScreenMetrics& metrics) {
+bool SetScreenMetrics(const ScreenMetrics& metrics) {
+    if (!metrics.Usable())
+        return false;
     Current() = metrics;
+    return true;
 }
 
 int GetSystemMetrics(int index) {

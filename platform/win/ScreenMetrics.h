@@ -21,12 +21,18 @@ struct ScreenMetrics {
     // A maximised window covers the work area with its frame just outside it.
     int MaximizedWidth() const { return workArea.Width() + 2 * frameWidth; }
     int MaximizedHeight() const { return workArea.Height() + 2 * frameWidth; }
+    // A display with no active output reports a screen without area, which is no screen.
+    bool Usable() const {
+        return screenWidth > 0 && screenHeight > 0 && workArea.Width() > 0 && workArea.Height() > 0;
+    }
 };
 
 const ScreenMetrics& GetScreenMetrics();
 // Replaces the screen (tests, or the display host after a screen change). Sends nothing:
-// the host announces a change with WM_DISPLAYCHANGE itself.
-void SetScreenMetrics(const ScreenMetrics& metrics);
+// the host announces a change with WM_DISPLAYCHANGE itself. A screen that is not Usable()
+// is ignored, so that the last usable one (at first the design machine's) stays; returns
+// whether the screen was taken.
+bool SetScreenMetrics(const ScreenMetrics& metrics);
 
 int GetSystemMetrics(int index);
 

@@ -13,6 +13,14 @@ void SysCommand(HWND hwnd, WPARAM command) {
     SendMessage(hwnd, WM_SYSCOMMAND, command, 0);
 }
 
+// A title-bar command is the next thing the user does after a drag: the loop ends first, so
+// that the command's own size change is not taken for a step of the drag.
+void TitleBarCommand(HWND hwnd, WPARAM command) {
+    UserEndDrag(hwnd);
+    if (IsWindow(hwnd))
+        SysCommand(hwnd, command);
+}
+
 // The edge that a change of bounds moved: WMSZ_ value, 0 when the size stayed.
 WPARAM DraggedEdge(const RECT& from, const RECT& to) {
     const bool horizontal = from.Width() != to.Width();
@@ -45,19 +53,19 @@ void Key(HWND hwnd, UINT message, WORD key, Modifiers modifiers) {
 } // namespace
 
 void UserMaximize(HWND hwnd) {
-    SysCommand(hwnd, SC_MAXIMIZE);
+    TitleBarCommand(hwnd, SC_MAXIMIZE);
 }
 
 void UserMinimize(HWND hwnd) {
-    SysCommand(hwnd, SC_MINIMIZE);
+    TitleBarCommand(hwnd, SC_MINIMIZE);
 }
 
 void UserRestore(HWND hwnd) {
-    SysCommand(hwnd, SC_RESTORE);
+    TitleBarCommand(hwnd, SC_RESTORE);
 }
 
 void UserClose(HWND hwnd) {
-    SysCommand(hwnd, SC_CLOSE);
+    TitleBarCommand(hwnd, SC_CLOSE);
 }
 
 bool UserBeginDrag(HWND hwnd, WPARAM command) {
@@ -109,8 +117,15 @@ bool UserDraggedTo(HWND hwnd, const RECT& bounds) {
 }
 
 void UserDisplayChange(const ScreenMetrics& metrics, int bitsPerPixel) {
-    SetScreenMetrics(metrics);
+    if (!SetScreenMetrics(metrics))
+        return;
     for (HWND hwnd : GetTopLevelWindows()) {
+        if (IsZoomed(hwnd))
+            FitMaximizedToScreen(hwnd);
+    }
+    for (HWND hwnd : GetTopLevelWindows()) {
+        if (!IsWindow(hwnd))
+            continue;
         SendMessage(hwnd, WM_DISPLAYCHANGE, static_cast<WPARAM>(bitsPerPixel),
                     MAKELPARAM(metrics.screenWidth, metrics.screenHeight));
     }

@@ -19,7 +19,8 @@ struct Modifiers {
 };
 
 // The title-bar buttons and the system menu: WM_SYSCOMMAND(SC_MAXIMIZE, SC_MINIMIZE, SC_RESTORE,
-// SC_CLOSE), which DefWindowProc carries out (ShowWindow, WM_CLOSE).
+// SC_CLOSE), which DefWindowProc carries out (ShowWindow, WM_CLOSE). A drag loop that is still
+// open (see UserDraggedTo) ends first with WM_EXITSIZEMOVE.
 void UserMaximize(HWND hwnd);
 void UserMinimize(HWND hwnd);
 void UserRestore(HWND hwnd);
@@ -44,8 +45,10 @@ WPARAM UserDragCommand(HWND hwnd);
 // bounds stay what the window system has).
 bool UserDraggedTo(HWND hwnd, const RECT& bounds);
 
-// The display changed: the window system takes the new screen, then every top-level window
-// gets WM_DISPLAYCHANGE (bits per pixel, MAKELPARAM(screen width, screen height)).
+// The display changed: the window system takes the new screen, fits every maximised top-level
+// window to it, then every top-level window gets WM_DISPLAYCHANGE (bits per pixel,
+// MAKELPARAM(screen width, screen height)). A screen without area (a display with no active
+// output) is no screen: it is ignored and nothing is sent.
 void UserDisplayChange(const ScreenMetrics& metrics, int bitsPerPixel = 24);
 
 // Keys: the modifier state, then WM_KEYDOWN or WM_KEYUP (virtual key) to the window that has

@@ -81,10 +81,11 @@ protected:
     TControl* Control(const char* name) const {
         return dynamic_cast<TControl*>(form->FindComponent(name));
     }
-    // The picture keeps its design share of the client width, to a pixel or two of rounding.
+    // The picture keeps its design share of the client width, to a pixel or two of rounding
+    // (a little more on a screen several times the design one).
     void ExpectImageFollowsClientWidth() const {
         const double expected = 753.0 * form->ClientWidth() / 772.0;
-        EXPECT_NEAR(Control("Image1")->Width(), expected, 2.0);
+        EXPECT_NEAR(Control("Image1")->Width(), expected, std::max(2.0, expected / 1000));
     }
     int Count(win::UINT msg) const {
         return static_cast<int>(std::ranges::count(passed, msg, &message_sequence::Recorded::msg));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace host {
 
@@ -29,15 +31,42 @@ extern "C" void OnSignal(int number) {
 
 QtMessageHandler previousHandler = nullptr;
 std::string programName;
+bool starting = false;
+bool ending = false;
+std::function<void()> lostAction;
 
-// Qt ends the program when it cannot open its display; say plainly what is missing first.
-void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
+// Qt's display plugins report that the connection to the display broke, and then end the
+// process with exit(1).
+bool ReportsLostDisplay(const QString& message) {
+    return message.startsWith(QLatin1String("The X11 connection broke")) ||
+           message.startsWith(QLatin1String("The Wayland connection broke"));
+}
+
+bool OnMainThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Qt ends the program when it cannot open its display; say plainly what is missing first.
+    if (starting && type == QtFatalMsg) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "%s: cannot open the display \"%s\" (Qt: %s)\n", programName.c_str(),
                      display ? display : "", qPrintable(message.section('\n', 0, 0)));
         std::fflush(stderr);
         std::_Exit(1);
+    }
+    // The display went away (the session ended, the server died): the program's windows are
+    // freed now, while Qt is whole, and the program ends; the exit handlers that would run
+    // after Qt's own teardown find nothing left to free.
+    if (!starting && !ending && ReportsLostDisplay(message) && OnMainThread()) {
+        ending = true;
+        std::fprintf(stderr, "%s: the display went away (Qt: %s); the program ends.\n",
+                     programName.c_str(), qPrintable(message.section('\n', 0, 0)));
+        std::fflush(stderr);
+        if (lostAction)
+            std::exchange(lostAction, nullptr)();
+        std::exit(1);
     }
     if (previousHandler)
         previousHandler(type, context, message);
@@ -64,9 +93,10 @@ QtDisplay::QtDisplay(const char* programPath)
     if (!Set("QT_ENABLE_HIGHDPI_SCALING"))
         setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     programName = programPath_.substr(programPath_.find_last_of('/') + 1);
-    previousHandler = qInstallMessageHandler(OnStartupMessage);
+    starting = true;
+    previousHandler = qInstallMessageHandler(OnMessage);
     application_ = std::make_unique<QApplication>(argc_, argv_);
-    qInstallMessageHandler(previousHandler);
+    starting = false;
     QApplication::setQuitOnLastWindowClosed(false);
     host_ = std::make_unique<QtHost>();
     previous_ = win::SetHost(host_.get());
@@ -75,6 +105,9 @@ QtDisplay::QtDisplay(const char* programPath)
 
 QtDisplay::~QtDisplay() {
     ReleaseSignals();
+    lostAction = nullptr;
+    if (application_)
+        qInstallMessageHandler(previousHandler);
     if (host_)
         win::SetHost(previous_);
     host_.reset();
@@ -83,6 +116,10 @@ QtDisplay::~QtDisplay() {
 
 std::string QtDisplay::Version() {
     return std::string("Qt ") + qVersion();
+}
+
+void QtDisplay::SetOnLost(std::function<void()> action) {
+    lostAction = std::move(action);
 }
 
 void QtDisplay::SetProgramName(const std::string& name) {

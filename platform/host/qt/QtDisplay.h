@@ -2,6 +2,7 @@
 
 #include "platform/host/qt/QtHost.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@ namespace host {
 // WAYLAND_DISPLAY, or a Qt platform in QT_QPA_PLATFORM); without one nothing is installed and
 // Error() says why. One pixel of the window system is one pixel of the screen (Qt's high-DPI
 // scaling stays off unless the environment asks for it). SIGTERM, SIGINT and SIGHUP end the
-// session (QtHost::EndSession) once; a second one ends the process at once.
+// session (QtHost::EndSession) once; a second one ends the process at once. When the display
+// goes away, the program says so on standard error, runs its SetOnLost action and ends with
+// status 1.
 // The program reads no command line: Qt is given the program's path alone, so no argument can
 // change a window's title, style or display; Qt's environment variables still apply.
 class QtDisplay {
@@ -32,6 +35,10 @@ public:
 
     // "Qt 6.4.2": the version of the Qt library the program runs with.
     static std::string Version();
+
+    // What the program does when its display goes away, just before it ends: free its windows
+    // while the display host still exists. Set it once the windows may exist.
+    void SetOnLost(std::function<void()> action);
 
     bool IsOpen() const { return host_ != nullptr; }
     const std::string& Error() const { return error_; }

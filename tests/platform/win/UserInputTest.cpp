@@ -226,6 +226,90 @@ TEST(UserInput, DisplayChangeTakesTheScreenAndTellsEveryTopLevelWindow) {
     SetScreenMetrics(saved);
 }
 
+TEST(UserInput, ATitleBarCommandEndsAnOpenDragFirst) {
+    struct Case {
+        const char* what;
+        void (*command)(HWND);
+        WPARAM code;
+    };
+    const Case cases[] = {{"maximise", UserMaximize, SC_MAXIMIZE},
+                          {"minimise", UserMinimize, SC_MINIMIZE},
+                          {"restore", UserRestore, SC_RESTORE},
+                          {"close", UserClose, SC_CLOSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserWindow window;
+        ASSERT_TRUE(UserDraggedTo(window.hwnd, {100, 50, 600, 350}));
+        window.Take();
+        c.command(window.hwnd);
+        const std::vector<Msg> log = window.Take();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[0], Msg{WM_EXITSIZEMOVE});
+        EXPECT_EQ(log[1], (Msg{WM_SYSCOMMAND, c.code}));
+        EXPECT_EQ(UserDragCommand(window.hwnd), 0u);
+        if (c.code == SC_MAXIMIZE) {
+            UserRestore(window.hwnd);
+            EXPECT_EQ(GetWindowBounds(window.hwnd), (RECT{100, 50, 600, 350}));
+        }
+    }
+}
+
+TEST(UserInput, AScreenChangeFitsAMaximisedWindowBeforeItIsAnnounced) {
+    const ScreenMetrics saved = GetScreenMetrics();
+    UserWindow window;
+    UserMaximize(window.hwnd);
+    window.Take();
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{640, 480}, Case{1024, 768}, Case{1920, 1080}, Case{3840, 2160}}) {
+        SCOPED_TRACE(c.width);
+        ScreenMetrics screen;
+        screen.screenWidth = c.width;
+        screen.screenHeight = c.height;
+        screen.workArea = {0, 0, c.width, c.height - 40};
+        UserDisplayChange(screen);
+        EXPECT_EQ(window.Take(), (std::vector<Msg>{{WM_GETMINMAXINFO},
+                                                   {WM_WINDOWPOSCHANGING},
+                                                   {WM_WINDOWPOSCHANGED},
+                                                   {WM_SIZE, SIZE_MAXIMIZED},
+                                                   {WM_DISPLAYCHANGE, 24}}));
+        EXPECT_TRUE(IsZoomed(window.hwnd));
+        EXPECT_EQ(GetWindowBounds(window.hwnd), (RECT{-8, -8, c.width + 8, c.height - 32}));
+    }
+    // The restore bounds are the program's to change; the window system keeps them.
+    UserRestore(window.hwnd);
+    EXPECT_EQ(GetWindowBounds(window.hwnd), (RECT{100, 50, 500, 350}));
+    SetScreenMetrics(saved);
+}
+
+TEST(UserInput, AScreenWithoutAreaIsIgnored) {
+    const ScreenMetrics saved = GetScreenMetrics();
+    UserWindow window;
+    struct Case {
+        const char* what;
+        int width, height;
+        RECT workArea;
+    };
+    const Case cases[] = {{"no output", 0, 0, {}},
+                          {"no width", 0, 1080, {0, 0, 0, 1040}},
+                          {"no height", 1920, 0, {0, 0, 1920, 0}},
+                          {"no work area", 1920, 1080, {0, 0, 1920, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenMetrics screen;
+        screen.screenWidth = c.width;
+        screen.screenHeight = c.height;
+        screen.workArea = c.workArea;
+        EXPECT_FALSE(screen.Usable());
+        UserDisplayChange(screen);
+        EXPECT_TRUE(window.Take().empty());
+        EXPECT_EQ(GetSystemMetrics(SM_CXMAXIMIZED), saved.MaximizedWidth());
+        EXPECT_EQ(GetSystemMetrics(SM_CYMAXIMIZED), saved.MaximizedHeight());
+    }
+    SetScreenMetrics(saved);
+}
+
 TEST(UserInput, KeysCarryTheirModifiers) {
     UserWindow window;
     bool shiftHeld = false;
