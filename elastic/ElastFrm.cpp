@@ -147,6 +147,17 @@ void TElasticForm::WriteFont(TFont* value) {
     form->Repaint();
 }
 
+void TElasticForm::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove || AComponent == nullptr)
+        return;
+    if (AComponent == FBkGrndImage) {
+        FBkGrndImage = nullptr;
+        FHasBkImage = false;
+    }
+    DropControl(AComponent);
+}
+
 void TElasticForm::DoAfterResize() {
     if (OnAfterResize)
         OnAfterResize(this);

@@ -53,7 +53,8 @@ public:
     // Runs after every scaling pass; a derived class may take it over.
     virtual void DoAfterResize();
 
-    // The registry of scaled controls: FControlList[i] belongs with FFrames[i].
+    // The registry of scaled controls: FControlList[i] belongs with FFrames[i]. A freed control
+    // leaves a null entry; its record stays, at its index, and scales nothing.
     // Registers the named controls below `Container`, depth first, and lists its status bars.
     void CollectControls(TWinControl* Container);
     // Puts the registered controls into alignment order and gives the control list that order.
@@ -227,12 +228,17 @@ public:
     int FScaledScreenHeight = 0;
 
 protected:
-    // A freed background image control is no longer used.
+    // A freed component is no longer used: the background image control, a registered control
+    // or one whose font a record keeps.
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     TForm* OwnerForm() const { return static_cast<TForm*>(Owner()); }
+    // Takes a freed component out of the registry and out of every record's extra fonts.
+    void DropControl(const TComponent* AComponent);
     void TakeOverWindows();
+    // The scaling pass itself, from its focus step on.
+    void RunPass();
     // The window hook (ElasticHook.cpp): rescales around showing, sizing and display changes,
     // then hands every message on to the form's previous procedure.
     win::LRESULT FormHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,

@@ -25,14 +25,6 @@ void TElasticForm::WriteBkGrndImage(TImage* value) {
     value->SetVisible(false);
 }
 
-void TElasticForm::Notification(TComponent* AComponent, TOperation Operation) {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent != nullptr && AComponent == FBkGrndImage) {
-        FBkGrndImage = nullptr;
-        FHasBkImage = false;
-    }
-}
-
 bool TElasticForm::HasBackgroundPicture() const {
     return FHasBkImage && FBkGrndImage && FBkGrndImage->Picture()->Width() > 0 &&
            FBkGrndImage->Picture()->Height() > 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classes/TControl.h"
+#include "platform/classes/TCustomGrid.h"
 #include "platform/classes/TFont.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/FloatMath.h"
@@ -24,6 +25,11 @@ inline TFont* FontProp(const TObject* object, std::string_view name) {
 // column.
 inline bool IsDataAwareGrid(const TObject* grid) {
     return HasProp(grid, "columns") || HasProp(grid, "DataSource");
+}
+
+// The height of a grid's title row (row 0); a grid without rows has none, and gives 0.
+inline int TitleRowHeight(const TCustomGrid* grid) {
+    return grid->RowCount() > 0 ? grid->RowHeights(0) : 0;
 }
 
 // The control's alignment; alNone for a class that does not publish one.

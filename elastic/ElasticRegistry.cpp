@@ -92,11 +92,27 @@ void TElasticForm::CollectControls(TWinControl* Container) {
         if (child->ClassName() == kStatusBarClass) {
             FStatusBars.push_back(child);
             FStatusBarsPending = true;
+            FreeNotification(child);
         }
-        if (!child->Name().empty() && IsRegistrable(child, Container))
+        if (!child->Name().empty() && IsRegistrable(child, Container)) {
             FControlList.push_back(child);
+            // A control may be freed while the form lives; it must not be scaled after.
+            FreeNotification(child);
+        }
         if (auto* windowed = dynamic_cast<TWinControl*>(child))
             CollectControls(windowed);
+    }
+}
+
+void TElasticForm::DropControl(const TComponent* AComponent) {
+    const auto freed = [AComponent](const TControl* control) { return control == AComponent; };
+    std::replace_if(FControlList.begin(), FControlList.end(), freed, nullptr);
+    std::replace_if(FAlignedControls.begin(), FAlignedControls.end(), freed, nullptr);
+    std::erase_if(FStatusBars, freed);
+    std::erase_if(FExcluded, freed);
+    for (const std::unique_ptr<TefFrame>& frame : FFrames) {
+        if (frame)
+            frame->DropExtraFontsOf(AComponent);
     }
 }
 
@@ -176,7 +192,8 @@ void TElasticForm::RecaptureControl(TControl* C) {
     if (dynamic_cast<TForm*>(C))
         FRefFontSize = FFont->Size();
     int index = 0;
-    if (!FindInList(&FControlList, C, index) || index >= FControlCount)
+    // No control is found at the entries that freed controls left empty.
+    if (!C || !FindInList(&FControlList, C, index) || index >= FControlCount)
         return;
     TefFrame& record = *FFrames[index];
     try {
@@ -211,6 +228,7 @@ void TElasticForm::RecaptureControl(TControl* C) {
 
 void TElasticForm::AddControl(TControl* C) {
     const int n = ++FControlCount;
+    FreeNotification(C);
     ResetScreenFactors(*this);
     ReserveFrames(*this, n);
     const bool onForm = C->Parent() == OwnerForm();
@@ -256,8 +274,10 @@ void TElasticForm::RecaptureAll() {
     DesignFormClientWidth = form->ClientWidth();
     DesignFormHeight = form->Height();
     DesignFormWidth = form->Width();
-    for (int i = 0; i < FControlCount; ++i)
-        CaptureFrame(*this, *FFrames[i], FControlList[i]);
+    for (int i = 0; i < FControlCount; ++i) {
+        if (FControlList[i])
+            CaptureFrame(*this, *FFrames[i], FControlList[i]);
+    }
     FRefClientWidth = form->ClientWidth();
     FRefClientHeight = form->ClientHeight();
     FRefFontSize = form->Font()->Size();

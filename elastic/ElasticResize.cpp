@@ -66,6 +66,18 @@ void TElasticForm::Resize() {
         Initialize();
     if (FSizing)
         return;
+    try {
+        RunPass();
+    } catch (...) {
+        // The error goes on to the caller, which then skips its own show: the controls
+        // hidden for the pass are shown again here, unless they are to stay hidden.
+        if (FHidden && !FKeepHidden)
+            ShowControls();
+        throw;
+    }
+}
+
+void TElasticForm::RunPass() {
     TForm* form = OwnerForm();
     if (!EFActiveControl.empty() && FRestoreFocus) {
         // Focusing window 0 would take the focus from every control: a name that matches no
@@ -78,9 +90,11 @@ void TElasticForm::Resize() {
     if (FFirstPass) {
         FFirstPass = false;
         if (FRecapture) {
-            for (int i = 0; i < FControlCount; ++i)
-                FFrames[i]->Capture(FControlList[i], FScreenFactorX, FScreenFactorY,
-                                    FFontScreenFactor, 1.0);
+            for (int i = 0; i < FControlCount; ++i) {
+                if (FControlList[i])
+                    FFrames[i]->Capture(FControlList[i], FScreenFactorX, FScreenFactorY,
+                                        FFontScreenFactor, 1.0);
+            }
         }
         if (FScaledFontSize != 0)
             FFont->SetSize(FScaledFontSize);
@@ -116,6 +130,8 @@ void TElasticForm::Resize() {
         }
         FLastFontFactor = FFontFactor;
         for (int i = 0; i < FControlCount; ++i) {
+            if (!FControlList[i])
+                continue;
             const Extent x = ExtentOf(form->ClientWidth(), FRefClientWidth);
             const Extent y = ExtentOf(form->ClientHeight(), FRefClientHeight);
             FFrames[i]->Apply(ElasticHorizontal, ElasticVertical, ElasticFont, x.client, y.client,
@@ -160,14 +176,16 @@ void TElasticForm::HideControls() {
     if (FHidden)
         return;
     FHidden = true;
-    for (int i = 0; i < FControlCount; ++i)
-        FFrames[i]->FWasVisible = FControlList[i]->Visible();
+    for (int i = 0; i < FControlCount; ++i) {
+        if (FControlList[i])
+            FFrames[i]->FWasVisible = FControlList[i]->Visible();
+    }
     TForm* form = OwnerForm();
     // Backwards through the alignment order, so the aligned controls never re-flow; controls
     // inside a container go with it unless they are aligned themselves.
     for (auto it = FAlignedControls.rbegin(); it != FAlignedControls.rend(); ++it) {
         TControl* control = *it;
-        if (control->Parent() != form && AlignOf(control) == alNone)
+        if (!control || (control->Parent() != form && AlignOf(control) == alNone))
             continue;
         if (const TPropInfo* allowHiding = GetPropInfo(control, "AllowHiding");
             allowHiding && GetOrdProp(control, *allowHiding) == 0)
@@ -178,8 +196,10 @@ void TElasticForm::HideControls() {
 
 void TElasticForm::ShowControls() {
     const int count = std::min(static_cast<int>(FControlList.size()), FControlCount);
-    for (int i = 0; i < count; ++i)
-        FControlList[i]->SetVisible(FFrames[i]->FWasVisible);
+    for (int i = 0; i < count; ++i) {
+        if (FControlList[i])
+            FControlList[i]->SetVisible(FFrames[i]->FWasVisible);
+    }
     FHidden = false;
     TForm* form = OwnerForm();
     if (EFActiveControl.empty() || form->ActiveControl())

@@ -79,10 +79,10 @@ IniFileScope OpenIniFile(TElasticForm& elastic) {
 }
 
 // The visibility a control has for the user: while HideControls has hidden the controls, the
-// one it remembered.
+// one it remembered; for a freed control, the one it last had.
 bool RememberedVisible(const TElasticForm& elastic, int index) {
-    return elastic.FHidden ? elastic.FFrames[index]->FWasVisible
-                           : elastic.FControlList[index]->Visible();
+    const TControl* control = elastic.FControlList[index];
+    return elastic.FHidden || !control ? elastic.FFrames[index]->FWasVisible : control->Visible();
 }
 
 void WriteStoredState(TElasticForm& elastic, TRegistryIniFile& ini, const TForm& form) {

@@ -7,6 +7,7 @@
 #include "platform/classes/TToolBar.h"
 #include "platform/rtl/FloatMath.h"
 
+#include <initializer_list>
 #include <string>
 
 using namespace elastic;
@@ -21,14 +22,27 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
-// Appends the value of every property of `object` declared exactly as TFont.
-void AppendFontProps(const TObject* object, std::vector<TFont*>& fonts) {
+// The value of every property of `object` declared exactly as TFont.
+std::vector<TFont*> FontPropsOf(const TObject* object) {
+    std::vector<TFont*> fonts;
     for (const TPropInfo* prop : GetPropList(object->ClassType(), {TTypeKind::tkClass})) {
         if (prop->TypeName == "TFont") {
             if (auto* font = dynamic_cast<TFont*>(GetObjectProp(object, *prop)))
                 fonts.push_back(font);
         }
     }
+    return fonts;
+}
+
+// The components on the way from a control to one of its extra fonts: freeing any of them may
+// free the font.
+std::vector<TComponent*> HoldersOf(std::initializer_list<TObject*> path) {
+    std::vector<TComponent*> holders;
+    for (TObject* object : path) {
+        if (auto* component = dynamic_cast<TComponent*>(object))
+            holders.push_back(component);
+    }
+    return holders;
 }
 } // namespace
 
@@ -44,14 +58,14 @@ void TefFrame::StoreBounds(TControl* Control) {
     FBaseTop = Control->Top();
     FBaseWidth = Control->Width();
     FBaseHeight = Control->Height();
-    FExtraFonts.emplace();
+    ClearExtraFonts();
 }
 
 void TefFrame::Capture(TControl* Control, double HorzFactor, double VertFactor, double FontFactor,
                        double Scale) {
     FHasPanels = false;
     bool takeBaseFont = true;
-    FExtraFonts.emplace();
+    ClearExtraFonts();
     // No container of this class library singles out its children's ParentFont, and no control
     // class is kept out of the extra-font search.
     if (const TPropInfo* allowHiding = GetPropInfo(Control, "AllowHiding");
@@ -85,16 +99,16 @@ void TefFrame::Capture(TControl* Control, double HorzFactor, double VertFactor, 
         toolBar->SetParentFont(false);
     } else if (grid && HasProp(grid, "defaultcolwidth")) {
         takeBaseFont = false;
-        FTitleRowHeight = grid->RowHeights(0);
+        FTitleRowHeight = TitleRowHeight(grid);
         FDefaultRowHeight = grid->DefaultRowHeight();
         FDesignFontSize = grid->Font()->Size();
         FFontSize = TruncScaled(grid->Font()->Size(), FontFactor);
         CaptureGridColumns(grid, HorzFactor);
-        FTitleRowHeight = RoundScaled(grid->RowHeights(0), VertFactor);
+        FTitleRowHeight = RoundScaled(TitleRowHeight(grid), VertFactor);
         FDefaultRowHeight = RoundScaled(grid->DefaultRowHeight(), VertFactor);
     }
     if (grid && HasProp(grid, "defaultrowheight")) {
-        FTitleRowHeight = grid->RowHeights(0);
+        FTitleRowHeight = TitleRowHeight(grid);
         FDefaultRowHeight = RoundScaled(grid->DefaultRowHeight(), VertFactor);
         if (IsDataAwareGrid(grid)) {
             const int minimum = RoundScaled(grid->CanvasTextHeight("1"), 1.2L);
@@ -134,7 +148,7 @@ void TefFrame::Capture(TControl* Control, double HorzFactor, double VertFactor, 
 void TefFrame::CollectExtraFonts(TControl* Control) {
     if (FFrameOwner && !FFrameOwner->LookForExtraFonts)
         return;
-    std::vector<TFont*>& fonts = FExtraFonts.emplace();
+    ClearExtraFonts();
     for (const TPropInfo* prop : GetPropList(Control->ClassType(), {TTypeKind::tkClass})) {
         if (prop->TypeName == "TTabSheet")
             continue;
@@ -143,10 +157,10 @@ void TefFrame::CollectExtraFonts(TControl* Control) {
             if (name == "FONT" || name == "TITLEFONT" || name == "TABFONT")
                 continue;
             if (auto* font = dynamic_cast<TFont*>(GetObjectProp(Control, *prop)))
-                fonts.push_back(font);
+                AddExtraFont(font, {});
             continue;
         }
-        const TObject* level2 = GetObjectProp(Control, *prop);
+        TObject* level2 = GetObjectProp(Control, *prop);
         if (!level2)
             continue;
         for (const TPropInfo* sub : GetPropList(level2->ClassType(), {TTypeKind::tkClass})) {
@@ -155,10 +169,35 @@ void TefFrame::CollectExtraFonts(TControl* Control) {
                 continue;
             if (sub->TypeName == "TFont") {
                 if (auto* font = dynamic_cast<TFont*>(value))
-                    fonts.push_back(font);
+                    AddExtraFont(font, HoldersOf({level2}));
             } else {
-                AppendFontProps(value, fonts);
+                for (TFont* font : FontPropsOf(value))
+                    AddExtraFont(font, HoldersOf({level2, value}));
             }
         }
     }
+}
+
+void TefFrame::DropExtraFontsOf(const TComponent* Holder) {
+    std::erase_if(FExtraFontHolders, [this, Holder](const auto& entry) {
+        if (entry.first != Holder)
+            return false;
+        (*FExtraFonts)[entry.second] = nullptr;
+        return true;
+    });
+}
+
+void TefFrame::ClearExtraFonts() {
+    FExtraFonts.emplace();
+    FExtraFontHolders.clear();
+}
+
+void TefFrame::AddExtraFont(TFont* font, std::vector<TComponent*> holders) {
+    for (TComponent* holder : holders) {
+        FExtraFontHolders.emplace_back(holder, FExtraFonts->size());
+        // The component tells every record when a holder is freed.
+        if (FFrameOwner)
+            FFrameOwner->FreeNotification(holder);
+    }
+    FExtraFonts->push_back(font);
 }

@@ -2,10 +2,13 @@
 
 #include "platform/classes/TObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
+class TComponent;
 class TElasticForm;
 class TControl;
 class TCustomGrid;
@@ -26,6 +29,9 @@ public:
     void Capture(TControl* Control, double HorzFactor, double VertFactor, double FontFactor,
                  double Scale);
     void CollectExtraFonts(TControl* Control);
+    // Forgets the extra fonts reached through `Holder`, which is being freed: their entries
+    // stay empty, so every size keeps its index.
+    void DropExtraFontsOf(const TComponent* Holder);
     // Sizes the control for one pass from the base values: fonts at `FontFactor`, bounds at the
     // client size over the reference client size, then its panels, sections, grid columns and
     // rows and tool-bar buttons; labels and self-sizing controls re-measure in their new fonts.
@@ -34,6 +40,10 @@ public:
                TControl* Control);
 
     void CaptureGridColumns(TCustomGrid* Grid, double HorzFactor);
+    // The same inside a pass, whose font step has already scaled the fonts of the columns
+    // captured before: their base sizes are their sizes over the font factor they were scaled
+    // by, so that the pass leaves them at the sizes they have.
+    void RecaptureGridColumns(TCustomGrid* Grid, double HorzFactor);
     void ReadStoredColumnWidths(TCustomGrid* Grid);
     void ScanColumnFonts(TCustomGrid* Grid, bool CaptureMode);
     void CaptureColumnFonts(TCustomGrid* Grid, TObject* Column, int Index);
@@ -74,12 +84,32 @@ public:
     int FButtonHeight = 0;
     int FButtonWidth = 0;
     bool FWasVisible = false;
-    // The fonts belong to the controls; absent until the first StoreBounds.
+    // The fonts belong to the controls; absent until the first StoreBounds. An entry whose
+    // holder was freed is null.
     std::optional<std::vector<TFont*>> FExtraFonts;
     std::vector<int> FExtraFontSizes;
     bool FScaleEnabled = true;
 
 private:
+    // Starts an empty extra-font list.
+    void ClearExtraFonts();
+    void AddExtraFont(TFont* font, std::vector<TComponent*> holders);
+
+    // For each extra font reached through another component than the control (a label's
+    // FocusControl, say), that component and the font's index.
+    std::vector<std::pair<const TComponent*, std::size_t>> FExtraFontHolders;
+    // While RecaptureGridColumns runs: the factor the column fonts were scaled by, and which
+    // column fonts and title fonts had a base size to be scaled from.
+    struct ScaledColumnFonts {
+        double factor;
+        std::vector<bool> fonts;
+        std::vector<bool> titles;
+    };
+    std::optional<ScaledColumnFonts> FScaledColumnFonts;
+    // The base size of column `index`'s font (or title font) of `size`, which differs from the
+    // grid's design size: a scaled one over its factor, any other times `captureFactor`.
+    int ColumnFontBase(int size, double captureFactor, int index, bool title) const;
+
     // Raises FDefaultRowHeight above the grid's text height times `ratio`.
     void RaiseRowHeightFloor(TCustomGrid* Grid, double ratio);
 };

@@ -39,7 +39,7 @@ void RecaptureChangedColumns(TefFrame& frame, TCustomGrid* grid, double screenFa
     if (grid->ColCount() == frame.FColumnCount)
         return;
     ResetGridFonts(frame, grid);
-    frame.CaptureGridColumns(grid, screenFactorX);
+    frame.RecaptureGridColumns(grid, screenFactorX);
 }
 
 void ApplyFonts(TefFrame& frame, TControl* control, TCustomGrid* grid, double fontFactor) {
@@ -54,8 +54,10 @@ void ApplyFonts(TefFrame& frame, TControl* control, TCustomGrid* grid, double fo
     if (frame.FExtraFonts) {
         const std::vector<TFont*>& fonts = *frame.FExtraFonts;
         const std::size_t count = std::min(fonts.size(), frame.FExtraFontSizes.size());
-        for (std::size_t i = 0; i < count; ++i)
-            fonts[i]->SetSize(scaled(frame.FExtraFontSizes[i]));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (fonts[i])
+                fonts[i]->SetSize(scaled(frame.FExtraFontSizes[i]));
+        }
     }
     SetFontSize(FontProp(control, "titlefont"), scaled(frame.FTitleFontSize));
     control->Font()->SetSize(scaled(frame.FFontSize));
@@ -114,7 +116,8 @@ void ApplyGridRows(TefFrame& frame, TCustomGrid* grid, int height, double fy,
     const int textHeight = grid->CanvasTextHeight("1");
     if (resize && rf < 0.8L && grid->DefaultRowHeight() <= textHeight * 0.7L)
         grid->SetDefaultRowHeight(RoundScaled(textHeight, 0.7L));
-    if (!HasProp(grid, "TitleFont"))
+    // A grid without rows has no title row to size.
+    if (!HasProp(grid, "TitleFont") || grid->RowCount() == 0)
         return;
     grid->SetRowHeights(0, rowHeight(frame.FTitleRowHeight, rf));
     // The title row stays as much taller than a body row as its font is larger; a default row

@@ -31,11 +31,19 @@ void SetFontPropSize(TObject* object, std::string_view name, int size) {
 TCollection* CollectionProp(const TObject* object, std::string_view name) {
     return dynamic_cast<TCollection*>(GetObjectProp(object, name));
 }
+
+// Which entries hold a value.
+std::vector<bool> WithValues(const std::vector<std::optional<int>>& entries) {
+    std::vector<bool> present;
+    for (const std::optional<int>& entry : entries)
+        present.push_back(entry.has_value());
+    return present;
+}
 } // namespace
 
 void TefFrame::CaptureGridColumns(TCustomGrid* Grid, double HorzFactor) {
     if (!HasProp(Grid, "defaultrowheight")) {
-        FTitleRowHeight = Grid->RowHeights(0);
+        FTitleRowHeight = TitleRowHeight(Grid);
         FDefaultRowHeight = Grid->DefaultRowHeight();
         if (win::GetSystemMetrics(win::SM_CYSCREEN) < FTitleRowHeight)
             FTitleRowHeight = FDefaultRowHeight;
@@ -52,7 +60,18 @@ void TefFrame::CaptureGridColumns(TCustomGrid* Grid, double HorzFactor) {
     FColTitleFontSizes.assign(FColumnCount, std::nullopt);
     FCustomColumns = !(FColumnCount == 2 && Grid->ColWidths(0) == 64 && Grid->ColWidths(1) == 64);
     if (FCustomColumns && IsDataAwareGrid(Grid) && FDataActive) {
-        ReadStoredColumnWidths(Grid);
+        try {
+            ReadStoredColumnWidths(Grid);
+        } catch (...) {
+            // Without its stored description the grid has no widths to apply: no count is
+            // recorded, so no pass sets a column until a capture succeeds.
+            FColumnCount = 0;
+            FColWidths.clear();
+            FColHasWidth.clear();
+            FColFontSizes.clear();
+            FColTitleFontSizes.clear();
+            throw;
+        }
         ScanColumnFonts(Grid, true);
     }
     const bool scaleEvery = HasProp(Grid, "DefaultColWidth") && FCustomColumns;
@@ -64,6 +83,30 @@ void TefFrame::CaptureGridColumns(TCustomGrid* Grid, double HorzFactor) {
         Grid->Font()->SetSize(FFontSize);
         SetFontPropSize(Grid, "titlefont", FTitleFontSize);
     }
+}
+
+void TefFrame::RecaptureGridColumns(TCustomGrid* Grid, double HorzFactor) {
+    // A factor of 0 left every font at 0: their sizes are all there is to take.
+    FScaledColumnFonts =
+        ScaledColumnFonts{FAppliedFontFactor > 0 ? FAppliedFontFactor : 1.0,
+                          WithValues(FColFontSizes), WithValues(FColTitleFontSizes)};
+    try {
+        CaptureGridColumns(Grid, HorzFactor);
+    } catch (...) {
+        FScaledColumnFonts.reset();
+        throw;
+    }
+    FScaledColumnFonts.reset();
+}
+
+int TefFrame::ColumnFontBase(int size, double captureFactor, int index, bool title) const {
+    if (FScaledColumnFonts) {
+        const std::vector<bool>& scaled =
+            title ? FScaledColumnFonts->titles : FScaledColumnFonts->fonts;
+        if (index < static_cast<int>(scaled.size()) && scaled[index])
+            return ElasticRound(size / FScaledColumnFonts->factor);
+    }
+    return ElasticRound(size * captureFactor);
 }
 
 void TefFrame::ReadStoredColumnWidths(TCustomGrid* Grid) {
@@ -115,7 +158,7 @@ void TefFrame::CaptureColumnFonts(TCustomGrid* Grid, TObject* Column, int Index)
     int size = font->Size();
     FColFontSizes[Index] = size;
     if (size != FDesignFontSize) {
-        FColFontSizes[Index] = ElasticRound(size * factor);
+        FColFontSizes[Index] = ColumnFontBase(size, factor, Index, false);
         if (FFontSize != 0)
             RaiseRowHeightFloor(Grid, static_cast<double>(*FColFontSizes[Index]) / FFontSize);
     }
@@ -126,12 +169,12 @@ void TefFrame::CaptureColumnFonts(TCustomGrid* Grid, TObject* Column, int Index)
         size = titleFont->Size();
         FColTitleFontSizes[Index] = size;
         if (size != FDesignTitleFontSize)
-            FColTitleFontSizes[Index] = ElasticRound(size * factor);
+            FColTitleFontSizes[Index] = ColumnFontBase(size, factor, Index, true);
     } else if (TFont* headerFont = FontProp(Column, "HeaderFont")) {
         size = headerFont->Size();
         FColTitleFontSizes[Index] = size;
         if (size != FDesignFontSize) {
-            FColTitleFontSizes[Index] = ElasticRound(size * FAppliedFontFactor);
+            FColTitleFontSizes[Index] = ColumnFontBase(size, FAppliedFontFactor, Index, true);
             if (FFontSize != 0)
                 RaiseRowHeightFloor(Grid,
                                     static_cast<double>(*FColTitleFontSizes[Index]) / FFontSize);
@@ -167,10 +210,12 @@ void TefFrame::ScanHeaderSections(TControl* Control, bool CaptureMode) {
     if (!sections)
         return;
     FPanelCount = sections->Count();
-    // A changed number of sections gets an array of its own size, never a write past the end.
-    if (static_cast<int>(FPanelWidths.size()) != FPanelCount)
+    // A capture gives a changed number of sections an array of its own size. Sections added
+    // since have no base width, so a rescale leaves them as they are.
+    if (CaptureMode && static_cast<int>(FPanelWidths.size()) != FPanelCount)
         FPanelWidths.resize(FPanelCount, 0);
-    for (int i = 0; i < FPanelCount; ++i) {
+    const int count = std::min(FPanelCount, static_cast<int>(FPanelWidths.size()));
+    for (int i = 0; i < count; ++i) {
         if (CaptureMode)
             CaptureSectionWidth(sections->Items(i), i);
         else

@@ -30,6 +30,10 @@ void AppendCodePoint(std::string& out, unsigned code) {
     }
 }
 
+// Objects, lists and collections inside one another, far deeper than any real form; deeper text
+// is refused before the recursion could exhaust the stack.
+constexpr int kMaxNesting = 256;
+
 class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {}
@@ -46,6 +50,21 @@ private:
     [[noreturn]] void Fail(const std::string& what) const {
         throw EParserError("Line " + std::to_string(line_) + ": " + what);
     }
+
+    // Counts one level of nesting for its lifetime.
+    class NestingLevel {
+    public:
+        explicit NestingLevel(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > kMaxNesting)
+                parser_.Fail("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+        ~NestingLevel() { --parser_.depth_; }
+        NestingLevel(const NestingLevel&) = delete;
+        NestingLevel& operator=(const NestingLevel&) = delete;
+
+    private:
+        Parser& parser_;
+    };
 
     void SkipBlanks() {
         while (pos_ < text_.size()) {
@@ -93,6 +112,7 @@ private:
         std::string keyword = Identifier();
         if (!SameText(keyword, "object") && !SameText(keyword, "inherited"))
             Fail("'object' expected");
+        const NestingLevel level(*this);
         FormObject object;
         object.line = line_;
         object.name = Identifier();
@@ -275,6 +295,7 @@ private:
     }
 
     void ParseList(FormValue& v) {
+        const NestingLevel level(*this);
         v.kind = FormValue::Kind::List;
         Expect('(');
         while (Peek() != ')') {
@@ -286,6 +307,7 @@ private:
     }
 
     void ParseCollection(FormValue& v) {
+        const NestingLevel level(*this);
         v.kind = FormValue::Kind::Collection;
         Expect('<');
         while (Peek() != '>') {
@@ -306,6 +328,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    int depth_ = 0;
 };
 
 } // namespace

@@ -30,6 +30,19 @@ void TLabel::SetAutoSize(bool value) {
     AdjustBounds();
 }
 
+void TLabel::SetFocusControl(TWinControl* value) {
+    if (FFocusControl && FFocusControl != value)
+        RemoveFreeNotification(FFocusControl);
+    FFocusControl = value;
+    FreeNotification(value);
+}
+
+void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    TGraphicControl::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent != nullptr && AComponent == FFocusControl)
+        FFocusControl = nullptr;
+}
+
 void TLabel::SetTransparent(bool value) {
     FTransparent = value;
     Invalidate();

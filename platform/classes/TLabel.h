@@ -20,9 +20,11 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
     TWinControl* FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl* value) { FFocusControl = value; }
+    // The label is told when that control is freed, and then has none.
+    void SetFocusControl(TWinControl* value);
 
 protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     // The background in the label's colour unless it is transparent, then the caption in its
     // font, placed by Alignment and clipped to the bounds; greyed when disabled.
     void Paint() override;

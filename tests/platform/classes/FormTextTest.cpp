@@ -103,4 +103,60 @@ TEST(FormText, BadOrOutOfRangeNumbersAreParserErrorsNamingThem) {
     }
 }
 
+// `levels` objects inside one another, each on a line of its own, the root included.
+std::string NestedObjects(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "object A" + std::to_string(i) + ": TPanel\n";
+    for (int i = 0; i < levels; ++i)
+        text += "end\n";
+    return text;
+}
+
+// A root object whose one property holds `levels` lists inside one another.
+std::string NestedLists(int levels) {
+    return WithData(std::string(levels, '(') + "1" + std::string(levels, ')'));
+}
+
+// A root object whose property holds `levels` collections, each the one value of an item.
+std::string NestedCollections(int levels) {
+    std::string value = "1";
+    for (int i = 0; i < levels; ++i)
+        value = "<item\n V = " + value + " end>";
+    return WithData(value);
+}
+
+// Nesting deep enough to exhaust the stack in a recursive reader is refused with the reader's
+// own error, naming the line where the limit is passed; the deepest accepted nesting reads.
+TEST(FormText, NestingBeyondTheLimitIsAParserErrorNamingItsLine) {
+    struct Case {
+        std::string text;
+        const char* line; // of the level past the limit; empty when the text reads
+    };
+    const Case cases[] = {
+        {NestedObjects(256), ""},
+        {NestedObjects(257), "Line 257: "},
+        {NestedObjects(13125), "Line 257: "},
+        {NestedLists(255), ""},
+        {NestedLists(256), "Line 2: "},
+        {NestedLists(15000), "Line 2: "},
+        {NestedCollections(255), ""},
+        {NestedCollections(256), "Line 257: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        if (*c.line == '\0') {
+            EXPECT_NO_THROW(ParseFormText(c.text));
+            continue;
+        }
+        try {
+            ParseFormText(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EParserError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.line, 0), 0u) << error.what();
+            EXPECT_NE(std::string(error.what()).find("256 levels"), std::string::npos);
+        }
+    }
+}
+
 } // namespace
