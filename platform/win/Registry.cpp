@@ -182,7 +182,7 @@ LONG AcquireRoot(bool create, KeyPointer& key) {
     if (root.empty()) {
         return ERROR_PATH_NOT_FOUND;
     }
-    if (const auto found = TheStore().keys.find(root.string()); found != TheStore().keys.end()) {
+    if (TheStore().keys.contains(root.string())) {
         key = Acquire({}, root.string());
         return ERROR_SUCCESS;
     }
