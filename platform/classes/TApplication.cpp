@@ -48,7 +48,7 @@ void TApplication::Run() {
                 FTerminated = true;
                 break;
             }
-            Dispatch(msg);
+            win::DispatchMessage(msg);
         } catch (const std::exception& error) {
             HandleException(error);
         }
@@ -64,26 +64,11 @@ bool TApplication::HandleMessage() {
             FTerminated = true;
             return false;
         }
-        Dispatch(msg);
+        win::DispatchMessage(msg);
     } catch (const std::exception& error) {
         HandleException(error);
     }
     return true;
-}
-
-void TApplication::Dispatch(const win::MSG& msg) {
-    if (!OnDispatch) {
-        win::DispatchMessage(msg);
-        return;
-    }
-    OnDispatch(true);
-    try {
-        win::DispatchMessage(msg);
-    } catch (...) {
-        OnDispatch(false);
-        throw;
-    }
-    OnDispatch(false);
 }
 
 void TApplication::ProcessMessages() {

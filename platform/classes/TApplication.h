@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/classes/TForm.h"
-#include "platform/win/MessageQueue.h"
 
 #include <exception>
 #include <functional>
@@ -61,16 +60,12 @@ public:
     // Reports an exception that escaped the processing of a message; the loop goes on.
     void HandleException(const std::exception& error);
     std::function<void(const std::exception&)> OnException;
-    // Told when the loop begins (true) and ends (false) handling a message: how a watchdog sees
-    // whether the loop still makes progress.
-    std::function<void(bool dispatching)> OnDispatch;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     bool HandleMessage();
-    void Dispatch(const win::MSG& msg);
 
     TForm* FMainForm = nullptr;
     bool FTerminated = false;

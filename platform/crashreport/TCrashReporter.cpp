@@ -11,6 +11,7 @@
 #include "platform/crashreport/TReportFolder.h"
 #include "platform/crashreport/TSymbolizer.h"
 #include "platform/rtl/Exception.h"
+#include "platform/win/LoopActivity.h"
 
 #include <typeinfo>
 #include <unistd.h>
@@ -80,13 +81,13 @@ void TCrashReporter::Install(const TCrashReportSettings& settings, const std::st
             });
     SetRaiseHook(CaptureRaise);
     Application().OnException = [this](const std::exception& error) { ReportException(error); };
-    Application().OnDispatch = [this](bool begins) { Dispatching(begins); };
+    win::SetLoopActivityHook([](bool waiting) { Instance().LoopWaits(waiting); });
 }
 
 void TCrashReporter::Uninstall() {
     if (!installed_)
         return;
-    Application().OnDispatch = nullptr;
+    win::SetLoopActivityHook(nullptr);
     Application().OnException = nullptr;
     SetRaiseHook(nullptr);
     watchdog_.reset();
@@ -97,13 +98,13 @@ void TCrashReporter::Uninstall() {
     installed_ = false;
 }
 
-void TCrashReporter::Dispatching(bool begins) {
-    if (Application().MainForm() != windowSeen_) {
+void TCrashReporter::LoopWaits(bool waiting) {
+    if (waiting && Application().MainForm() != windowSeen_) {
         windowSeen_ = Application().MainForm();
         context_->SetWindow(Application().MainForm() ? Application().MainForm()->Caption() : "");
     }
     if (watchdog_)
-        watchdog_->Dispatching(begins);
+        watchdog_->Waiting(waiting);
 }
 
 void TCrashReporter::ReportException(const std::exception& error) {
@@ -133,8 +134,8 @@ void TCrashReporter::ReportException(const std::exception& error) {
 }
 
 void TCrashReporter::ReportFreeze(const TRawStack& stack, long long stuckMs) {
-    const std::string details =
-        "Freeze: the message loop has spent " + std::to_string(stuckMs) + " ms on one message\n";
+    const std::string details = "Freeze: the message loop has been at work for " +
+                                std::to_string(stuckMs) + " ms without waiting for input\n";
     std::string failure;
     WriteReport("freeze",
                 Report("freeze", Now(), context_->Lines(), mainThread_, details,

@@ -42,7 +42,8 @@ private:
     std::string WriteReport(const std::string& kind, const std::string& text, std::string& error);
     void ReportFreeze(const TRawStack& stack, long long stuckMs);
     void ReportEarlierCrashes();
-    void Dispatching(bool begins);
+    // The message loop begins or ends waiting for input.
+    void LoopWaits(bool waiting);
     void Tell(const std::string& text) const;
 
     TCrashReportSettings settings_;

@@ -34,7 +34,7 @@ TFreezeWatchdog::TFreezeWatchdog(std::chrono::milliseconds freezeTime, TReport r
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(CaptureSignal(), &action, nullptr);
-    lastProgress_ = Ticks();
+    busySince_ = Ticks();
     thread_ = std::thread([this] { Watch(); });
 }
 
@@ -51,14 +51,12 @@ TFreezeWatchdog::~TFreezeWatchdog() {
     sigaction(CaptureSignal(), &fallback, nullptr);
 }
 
-void TFreezeWatchdog::Dispatching(bool begins) {
-    if (begins) {
-        sequence_.fetch_add(1, std::memory_order_relaxed);
-        depth_.fetch_add(1, std::memory_order_relaxed);
-    } else {
-        depth_.fetch_sub(1, std::memory_order_relaxed);
+void TFreezeWatchdog::Waiting(bool waiting) {
+    if (!waiting && waiting_.load(std::memory_order_relaxed)) {
+        busySince_.store(Ticks(), std::memory_order_relaxed);
+        stretch_.fetch_add(1, std::memory_order_release);
     }
-    lastProgress_.store(Ticks(), std::memory_order_release);
+    waiting_.store(waiting, std::memory_order_release);
 }
 
 void TFreezeWatchdog::Watch() {
@@ -66,12 +64,11 @@ void TFreezeWatchdog::Watch() {
     std::uint64_t reported = 0;
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, period, [this] { return stop_; })) {
-        const std::uint64_t sequence = sequence_.load(std::memory_order_relaxed);
-        const auto stuck = Clock::duration(Ticks() - lastProgress_.load(std::memory_order_acquire));
-        if (depth_.load(std::memory_order_relaxed) <= 0 || stuck < freezeTime_ ||
-            sequence == reported)
+        const std::uint64_t stretch = stretch_.load(std::memory_order_acquire);
+        const auto stuck = Clock::duration(Ticks() - busySince_.load(std::memory_order_relaxed));
+        if (waiting_.load(std::memory_order_acquire) || stuck < freezeTime_ || stretch == reported)
             continue;
-        reported = sequence;
+        reported = stretch;
         lock.unlock();
         report_(WatchedStack(), std::chrono::duration_cast<std::chrono::milliseconds>(stuck));
         lock.lock();

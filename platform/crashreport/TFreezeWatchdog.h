@@ -13,9 +13,10 @@
 
 namespace crashreport {
 
-// A thread that watches the message loop of the thread that created it. When the loop has
-// spent the freeze time on one message, it takes that thread's stack (a signal of its own
-// makes the thread capture it) and hands it on, once per stuck message.
+// A thread that watches the message loop of the thread that created it. When the loop has been
+// at work for the freeze time without once coming back to wait for input, it takes that
+// thread's stack (a signal of its own makes the thread capture it) and hands it on, once for
+// each such stretch of work.
 class TFreezeWatchdog {
 public:
     using TReport = std::function<void(const TRawStack& stack, std::chrono::milliseconds stuck)>;
@@ -25,8 +26,8 @@ public:
     TFreezeWatchdog(const TFreezeWatchdog&) = delete;
     TFreezeWatchdog& operator=(const TFreezeWatchdog&) = delete;
 
-    // The loop begins (true) or ends (false) handling a message; called on the watched thread.
-    void Dispatching(bool begins);
+    // The loop begins (true) or ends (false) waiting for input; called on the watched thread.
+    void Waiting(bool waiting);
 
 private:
     void Watch();
@@ -35,9 +36,9 @@ private:
     const std::chrono::milliseconds freezeTime_;
     const TReport report_;
     const pthread_t watched_;
-    std::atomic<int> depth_{0};
-    std::atomic<std::uint64_t> sequence_{0};
-    std::atomic<std::int64_t> lastProgress_{0};
+    std::atomic<bool> waiting_{false};
+    std::atomic<std::uint64_t> stretch_{1}; // counts the stretches of work
+    std::atomic<std::int64_t> busySince_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;

@@ -1,5 +1,6 @@
 #include "platform/host/headless/HeadlessHost.h"
 
+#include "platform/win/LoopActivity.h"
 #include "platform/win/MessageBox.h"
 
 #include <algorithm>
@@ -57,7 +58,9 @@ void HeadlessHost::DrawText(win::PixelBuffer& target, const win::RECT& clip, win
 
 void HeadlessHost::WaitForEvents(std::chrono::milliseconds timeout) {
     // No native events exist; only timers can become due.
+    win::LoopWaits(true);
     std::this_thread::sleep_for(timeout);
+    win::LoopWaits(false);
 }
 
 int HeadlessHost::ShowMessageBox(win::HWND owner, std::string_view text, std::string_view caption,

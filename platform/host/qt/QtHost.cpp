@@ -8,10 +8,12 @@
 #include "platform/host/qt/QtWindowMirror.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Geometry.h"
+#include "platform/win/LoopActivity.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/UserInput.h"
 #include "platform/win/Window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -71,6 +73,14 @@ QtHost::QtHost()
     : context_(std::make_unique<QObject>()), filter_(std::make_unique<QtInputFilter>(*this)),
       screen_(std::make_unique<QtScreen>([this] { ReadScreen(true); })) {
     ReadScreen(false);
+    // Qt's event loop blocks only when it has nothing to do, in the message loop and in a
+    // modal dialog alike.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(),
+                         [] { win::LoopWaits(true); });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(),
+                         [] { win::LoopWaits(false); });
+    }
 }
 
 QtHost::~QtHost() {

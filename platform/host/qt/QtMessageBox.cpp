@@ -34,7 +34,11 @@ int ShowQtMessageBox(QWidget* owner, std::string_view text, std::string_view cap
     QMessageBox box(IconOf(type), FromUtf8(caption), FromUtf8(text),
                     withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-    return box.exec() == QMessageBox::Cancel ? win::IDCANCEL : win::IDOK;
+    box.exec();
+    // Closed without a button (the window's close box): the escape button's answer.
+    if (box.clickedButton() == box.button(QMessageBox::Ok))
+        return win::IDOK;
+    return withCancel ? win::IDCANCEL : win::IDOK;
 }
 
 } // namespace host

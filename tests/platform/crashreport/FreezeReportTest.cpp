@@ -24,28 +24,31 @@ protected:
         CrashReportTest::SetUp();
         settings_.FreezeTime = std::chrono::milliseconds(200);
     }
-    // One message whose handler blocks as told.
-    void HandleBlocking(std::function<void()> block) {
+    // The loop over one message whose handler blocks as told, then waiting for input until
+    // the form's timer ends it after `idle`.
+    void HandleBlocking(std::function<void()> block, std::chrono::milliseconds idle) {
         Application().CreateForm(TestForm);
         TestForm->Run = std::move(block);
         win::PostMessage(TestForm->Handle(), TTestForm::WM_RUN);
-        Application().ProcessMessages();
+        win::SetTimer(TestForm->Handle(), 1, static_cast<win::UINT>(idle.count()));
+        Application().Run();
     }
 };
 
 TEST_F(FreezeReportTest, AHandlerThatBlocksPastTheFreezeTimeLeavesAFreezeReport) {
     settings_.DetectFreezes = true;
     Install();
-    HandleBlocking([this] {
-        BlockInHandler([this] { return !Reports("freeze").empty(); }, std::chrono::seconds(20));
-    });
+    HandleBlocking(
+        [this] {
+            BlockInHandler([this] { return !Reports("freeze").empty(); }, std::chrono::seconds(20));
+        },
+        std::chrono::milliseconds(1));
     const auto reports = Reports("freeze");
     ASSERT_EQ(reports.size(), 1u) << "one report for one stuck message";
     EXPECT_THAT(Read(reports[0]),
                 AllOf(HasSubstr("Rudder calculator freeze report\n"),
-                      HasSubstr("\nFreeze: the message loop has spent "),
-                      HasSubstr("\nStack of the main thread:\n"), HasSubstr("BlockInHandler"),
-                      HasSubstr("\nWindow: Test window\n")));
+                      HasSubstr("\nFreeze: the message loop has been at work for "),
+                      HasSubstr("\nStack of the main thread:\n"), HasSubstr("BlockInHandler")));
     EXPECT_TRUE(Host().MessageBoxes().empty()) << "a freeze changes nothing for the user";
 }
 
@@ -63,10 +66,9 @@ TEST_F(FreezeReportTest, WithoutDetectionOrWithinTheTimeThereIsNoFreezeReport) {
         SCOPED_TRACE(c.what);
         settings_.DetectFreezes = c.detect;
         Install();
-        HandleBlocking([&] { BlockInHandler([] { return false; }, c.blocked); });
-        // An idle loop is not a frozen one.
-        std::this_thread::sleep_for(5 * settings_.FreezeTime);
-        Application().ProcessMessages();
+        // Then the loop waits for input past the time: a quiet loop is not a frozen one.
+        HandleBlocking([&] { BlockInHandler([] { return false; }, c.blocked); },
+                       5 * settings_.FreezeTime);
         EXPECT_TRUE(Reports("freeze").empty());
         Application().FreeForms();
         crashreport::TCrashReporter::Instance().Uninstall();

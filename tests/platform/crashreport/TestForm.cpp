@@ -2,7 +2,9 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/FormResources.h"
+#include "platform/classes/TApplication.h"
 #include "platform/rtl/Exception.h"
+#include "platform/win/MessageQueue.h"
 
 #include <stdexcept>
 
@@ -41,6 +43,10 @@ win::LRESULT TTestForm::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM l
         return 0;
     case WM_COUNT:
         ++Counted;
+        return 0;
+    case win::WM_TIMER:
+        win::KillTimer(Handle(), static_cast<win::UINT>(wParam));
+        Application().Terminate();
         return 0;
     default:
         return TForm::WndProc(msg, wParam, lParam);

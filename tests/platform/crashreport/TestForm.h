@@ -7,7 +7,7 @@
 
 // A form whose window handles three messages of the tests' own: one throws from a named
 // function (wParam 0: the run-time library's EConvertError, 1: a standard library exception),
-// one runs what the test gives, one counts that the loop went on.
+// one runs what the test gives, one counts that the loop went on. Its timer ends the loop.
 class TTestForm : public TForm {
     PUBLISHED_CLASS
 public:
