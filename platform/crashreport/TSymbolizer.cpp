@@ -3,7 +3,11 @@
 #include "platform/crashreport/ReportText.h"
 #include "platform/crashreport/SignalSafeText.h"
 
+#include <dwarf.h>
+#include <elfutils/libdw.h>
 #include <elfutils/libdwfl.h>
+
+#include <cstdlib>
 
 namespace crashreport {
 
@@ -17,7 +21,53 @@ std::string Hex(std::uintptr_t value) {
 std::string BaseName(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
+
+// A function's full name from its debug information, following an inlined copy to the
+// function it copies.
+std::string FunctionName(Dwarf_Die* die) {
+    Dwarf_Attribute attribute;
+    if (const char* linkage =
+            dwarf_formstring(dwarf_attr_integrate(die, DW_AT_linkage_name, &attribute)))
+        return TypeName(linkage);
+    const char* name = dwarf_diename(die);
+    return name ? name : "?";
+}
+
+// Where an inlined copy was called: "file:line".
+std::string CallSite(Dwarf_Die* inlined, Dwarf_Die* unit) {
+    Dwarf_Attribute attribute;
+    Dwarf_Word file = 0;
+    Dwarf_Word line = 0;
+    Dwarf_Files* files = nullptr;
+    std::size_t count = 0;
+    const char* name = nullptr;
+    if (dwarf_formudata(dwarf_attr(inlined, DW_AT_call_file, &attribute), &file) == 0 &&
+        dwarf_getsrcfiles(unit, &files, &count) == 0 && file < count)
+        name = dwarf_filesrc(files, file, nullptr, nullptr);
+    dwarf_formudata(dwarf_attr(inlined, DW_AT_call_line, &attribute), &line);
+    return std::string(name ? name : "?") + ':' + std::to_string(line);
+}
 } // namespace
+
+// The inlined copies of functions whose code lies at `pc`, innermost first, each with the place
+// it was called from.
+std::vector<TSymbolizer::TInlined> TSymbolizer::InlinedCalls(Dwfl_Module* module,
+                                                             std::uint64_t pc) {
+    std::vector<TInlined> calls;
+    Dwarf_Addr bias = 0;
+    Dwarf_Die* unit = dwfl_module_addrdie(module, pc, &bias);
+    Dwarf_Die* scopes = nullptr;
+    const int count = unit ? dwarf_getscopes(unit, pc - bias, &scopes) : 0;
+    for (int i = 0; i < count; ++i) {
+        const int tag = dwarf_tag(&scopes[i]);
+        if (tag == DW_TAG_subprogram)
+            break;
+        if (tag == DW_TAG_inlined_subroutine)
+            calls.push_back({FunctionName(&scopes[i]), CallSite(&scopes[i], unit)});
+    }
+    std::free(scopes);
+    return calls;
+}
 
 TSymbolizer::TSymbolizer(const std::vector<TModule>& modules) {
     static char* debugInfoPath = nullptr;
@@ -40,11 +90,11 @@ TSymbolizer::~TSymbolizer() {
 
 std::string TSymbolizer::Describe(std::uintptr_t address, bool returnAddress) const {
     std::string line = Hex(address);
-    Dwfl_Module* module =
-        dwfl_ ? dwfl_addrmodule(dwfl_, returnAddress ? address - 1 : address) : nullptr;
+    const Dwarf_Addr pc = returnAddress ? address - 1 : address;
+    Dwfl_Module* module = dwfl_ ? dwfl_addrmodule(dwfl_, pc) : nullptr;
     if (!module)
         return line;
-    const Dwarf_Addr pc = returnAddress ? address - 1 : address;
+    const std::vector<TInlined> inlined = InlinedCalls(module, pc);
     GElf_Off offset = 0;
     GElf_Sym symbol;
     if (const char* name =
@@ -61,6 +111,8 @@ std::string TSymbolizer::Describe(std::uintptr_t address, bool returnAddress) co
     const char* moduleName =
         dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     line += " (" + std::string(moduleName ? moduleName : "?") + '+' + Hex(address - bias) + ')';
+    for (const TInlined& call : inlined)
+        line += "\n        inlined: " + call.Function + " called at " + call.CallSite;
     return line;
 }
 

@@ -13,16 +13,14 @@ extern char** environ;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 class FatalSignalTest : public CrashReportTest {
 protected:
-    void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "AddressSanitizer takes fatal signals over with its own handler and "
-                        "exit status, so the pack's handler is not what runs";
-#endif
-        CrashReportTest::SetUp();
-    }
-
     // Runs the child program to its end; returns its wait status.
     int RunChild(const char* how) const {
         const char* argv[] = {CRASH_CHILD, settings_.ReportFolder.c_str(), how, nullptr};
@@ -44,12 +42,17 @@ TEST_F(FatalSignalTest, ACrashLeavesADumpThatTheNextStartTurnsIntoAReport) {
         int signal;
         const char* name;
         const char* function;
+        // The undefined-behaviour sanitizer stops the program at the null store itself, before
+        // it faults, so under the sanitizers only the abort reaches the pack's handler.
+        bool underSanitizers;
     };
     const Case cases[] = {
-        {"null", SIGSEGV, "SIGSEGV", "DereferenceNull"},
-        {"abort", SIGABRT, "SIGABRT", "AbortOnPurpose"},
+        {"null", SIGSEGV, "SIGSEGV", "DereferenceNull", false},
+        {"abort", SIGABRT, "SIGABRT", "AbortOnPurpose", true},
     };
     for (const Case& c : cases) {
+        if (sanitized && !c.underSanitizers)
+            continue;
         SCOPED_TRACE(c.how);
         std::filesystem::remove_all(settings_.ReportFolder);
         Host().ClearMessageBoxes();
