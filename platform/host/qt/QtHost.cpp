@@ -399,17 +399,23 @@ void QtHost::UserEdits(win::HWND hwnd, const QString& text) {
 }
 
 void QtHost::EndSession() {
+    // An open message box closes as if the user closed it, so that what waits for its answer
+    // goes on to the end of the session.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
     Deliver([] {
+        bool closed = false;
         for (win::HWND hwnd : win::GetTopLevelWindows()) {
-            if (win::IsWindow(hwnd) && IsVisibleStyle(hwnd))
+            if (win::IsWindow(hwnd) && IsVisibleStyle(hwnd)) {
                 win::UserClose(hwnd);
-        }
-        for (win::HWND hwnd : win::GetTopLevelWindows()) {
-            if (IsVisibleStyle(hwnd)) {
-                win::PostQuitMessage(0);
-                break;
+                closed = true;
             }
         }
+        const auto windows = win::GetTopLevelWindows();
+        const bool staying = std::any_of(windows.begin(), windows.end(), IsVisibleStyle);
+        // With no window shown yet (a message box at start-up) no close would end the loop.
+        if (staying || !closed)
+            win::PostQuitMessage(0);
     });
 }
 

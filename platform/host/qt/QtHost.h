@@ -75,8 +75,9 @@ public:
     // Takes the primary screen's size, work area and pixels per inch as the window system's
     // screen; when `announce`, as a display change (WM_DISPLAYCHANGE).
     void ReadScreen(bool announce);
-    // The session ends (the program was asked to stop): every visible top-level window is
-    // closed as by its close button; when one stays open, the message loop is told to quit.
+    // The session ends (the program was asked to stop): an open message box is closed, every
+    // visible top-level window is closed as by its close button; when one stays open, or none
+    // was shown yet, the message loop is told to quit.
     void EndSession();
 
     // What the widgets report. Each is ignored while the host itself changes the widgets.

@@ -2,6 +2,7 @@
 
 #include "platform/win/LoopActivity.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/MessageQueue.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,6 +77,24 @@ TEST_F(QtLoopActivityTest, AMessageBoxShowsItsTextAndAnswersWithTheButtonThatClo
         EXPECT_EQ(icon, c.icon);
         EXPECT_NE(std::find(seen.begin(), seen.end(), true), seen.end());
     }
+}
+
+// Asked to stop while a message box is open (the crash-reporting pack's at start-up, before any
+// window is shown): the box closes, and the loop is told to quit.
+TEST_F(QtLoopActivityTest, TheSessionsEndClosesAnOpenMessageBoxAndQuitsTheLoop) {
+    QTimer end;
+    end.setInterval(20);
+    QObject::connect(&end, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget()) {
+            end.stop();
+            host_->EndSession();
+        }
+    });
+    end.start();
+    EXPECT_EQ(host_->ShowMessageBox(0, "text", "Error", win::MB_OK | win::MB_ICONERROR), win::IDOK);
+    win::MSG msg;
+    ASSERT_TRUE(win::PeekMessage(&msg));
+    EXPECT_EQ(msg.message, win::WM_QUIT);
 }
 
 } // namespace
