@@ -9,7 +9,9 @@
 // counted: on a shared machine it stays where times wander.
 
 #include "calculator/Unit1.h"
+#include "platform/classes/FormReadAhead.h"
 #include "platform/classes/TApplication.h"
+#include "platform/crashreport/TCrashReporter.h"
 #include "platform/host/qt/QtDisplay.h"
 #include "platform/rtl/DecimalSeparator.h"
 
@@ -71,10 +73,14 @@ protected:
 
 // The calculator's main block, until the main window's first frame.
 [[noreturn]] void CalculatorProgram() {
+    ReadFormResourceAhead(TForm1::ClassInfo().ClassName);
     host::QtDisplay display(programName);
     if (!display.IsOpen())
         std::_Exit(2);
     ReadLocaleDecimalSeparator();
+    Application().SetExeName(programName);
+    host::QtDisplay::SetProgramName(Application().Title());
+    crashreport::TCrashReporter::Instance().Install({}, host::QtDisplay::Version());
     Application().Initialize();
     Application().CreateForm(Form1);
     QTimer watch; // the first frame ends the loop

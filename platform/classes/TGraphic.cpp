@@ -26,6 +26,10 @@ bool TGraphic::Assign(const TPersistent& source) {
 }
 
 void TGraphic::ReadData(std::span<const std::uint8_t> data) {
+    LoadFromStream(StoredFile(data));
+}
+
+std::span<const std::uint8_t> TGraphic::StoredFile(std::span<const std::uint8_t> data) {
     constexpr std::size_t kSizeBytes = 4;
     if (data.size() < kSizeBytes) {
         throw EInvalidGraphic("Stored graphic data is truncated: no size");
@@ -37,5 +41,5 @@ void TGraphic::ReadData(std::span<const std::uint8_t> data) {
         throw EInvalidGraphic("Stored graphic data holds " + std::to_string(available) +
                               " bytes but its size says " + std::to_string(size));
     }
-    LoadFromStream(data.subspan(kSizeBytes));
+    return data.subspan(kSizeBytes);
 }

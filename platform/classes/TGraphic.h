@@ -30,6 +30,8 @@ public:
     // Reads the graphic as a form stores it: a 4-byte little-endian size, then that many bytes of
     // the picture file, and nothing after them.
     void ReadData(std::span<const std::uint8_t> data);
+    // The picture file in a graphic's stored data; raises EInvalidGraphic where ReadData would.
+    static std::span<const std::uint8_t> StoredFile(std::span<const std::uint8_t> data);
     // The stored "Data" property is the graphic's stored data.
     bool ReadBinaryProperty(std::string_view name, const std::vector<std::uint8_t>& data) override;
     // Copies the pixels of another graphic.

@@ -2,11 +2,15 @@
 
 #include "platform/classes/ClassBuilder.h"
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -66,11 +70,15 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
     return true;
 }
 
-} // namespace
+// The pixels of a whole file, or why it is not valid.
+struct Decoded {
+    win::PixelBuffer pixels;
+    std::string error; // empty when decoded
+};
 
-void TJPEGImage::LoadFromStream(std::span<const std::uint8_t> file) {
+Decoded DecodeFile(std::span<const std::uint8_t> file) {
     if (file.empty()) {
-        throw EInvalidGraphic("JPEG image is not valid: no data");
+        return {{}, "no data"};
     }
     ErrorManager errors{};
     jpeg_decompress_struct info{};
@@ -80,11 +88,50 @@ void TJPEGImage::LoadFromStream(std::span<const std::uint8_t> file) {
     // Safe on a never-created decompressor too: it frees only what libjpeg allocated.
     const std::unique_ptr<jpeg_decompress_struct, decltype(&jpeg_destroy_decompress)> cleanup(
         &info, jpeg_destroy_decompress);
-    win::PixelBuffer pixels;
-    if (!Decode(info, errors, file, pixels)) {
-        throw EInvalidGraphic(std::string("JPEG image is not valid: ") + errors.message);
+    Decoded decoded;
+    if (!Decode(info, errors, file, decoded.pixels)) {
+        return {{}, errors.message};
     }
-    SetPixels(std::move(pixels));
+    return decoded;
+}
+
+// Files decoded ahead, with their outcome, until a load of the same bytes takes them.
+struct DecodedAhead {
+    std::vector<std::uint8_t> file;
+    Decoded decoded;
+};
+std::mutex aheadMutex;
+std::vector<DecodedAhead> decodedAhead;
+
+std::optional<Decoded> TakeDecodedAhead(std::span<const std::uint8_t> file) {
+    const std::lock_guard lock(aheadMutex);
+    for (auto it = decodedAhead.begin(); it != decodedAhead.end(); ++it) {
+        if (std::ranges::equal(it->file, file)) {
+            Decoded decoded = std::move(it->decoded);
+            decodedAhead.erase(it);
+            return decoded;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void TJPEGImage::DecodeAhead(std::span<const std::uint8_t> file) {
+    DecodedAhead ahead{{file.begin(), file.end()}, DecodeFile(file)};
+    const std::lock_guard lock(aheadMutex);
+    decodedAhead.push_back(std::move(ahead));
+}
+
+void TJPEGImage::LoadFromStream(std::span<const std::uint8_t> file) {
+    std::optional<Decoded> decoded = TakeDecodedAhead(file);
+    if (!decoded) {
+        decoded = DecodeFile(file);
+    }
+    if (!decoded->error.empty()) {
+        throw EInvalidGraphic("JPEG image is not valid: " + decoded->error);
+    }
+    SetPixels(std::move(decoded->pixels));
 }
 
 const TClassInfo& TJPEGImage::ClassInfo() {

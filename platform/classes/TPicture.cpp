@@ -19,6 +19,13 @@ std::unique_ptr<TGraphic> NewGraphic(std::string_view className) {
     throw EInvalidGraphic("Unknown picture class '" + std::string(className) + "'");
 }
 
+std::string_view StoredClassName(std::span<const std::uint8_t> data) {
+    if (data.empty() || data.size() - 1 < data[0]) {
+        throw EInvalidGraphic("Stored picture data is truncated: no complete class name");
+    }
+    return {reinterpret_cast<const char*>(data.data() + 1), data[0]};
+}
+
 } // namespace
 
 TBitmap* TPicture::Bitmap() const {
@@ -34,13 +41,20 @@ int TPicture::Height() const {
 }
 
 void TPicture::LoadFromData(std::span<const std::uint8_t> data) {
-    if (data.empty() || data.size() - 1 < data[0]) {
-        throw EInvalidGraphic("Stored picture data is truncated: no complete class name");
-    }
-    const std::string_view className(reinterpret_cast<const char*>(data.data() + 1), data[0]);
+    const std::string_view className = StoredClassName(data);
     std::unique_ptr<TGraphic> graphic = NewGraphic(className);
     graphic->ReadData(data.subspan(1 + className.size()));
     FGraphic = std::move(graphic);
+}
+
+void TPicture::DecodeAhead(std::span<const std::uint8_t> data) {
+    try {
+        const std::string_view className = StoredClassName(data);
+        if (className == "TJPEGImage")
+            TJPEGImage::DecodeAhead(TGraphic::StoredFile(data.subspan(1 + className.size())));
+    } catch (const EInvalidGraphic&) {
+        // The load raises it where it reads the data.
+    }
 }
 
 const TClassInfo& TPicture::ClassInfo() {

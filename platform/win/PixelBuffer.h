@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -23,7 +25,16 @@ struct PixelBuffer {
         if (w < 0 || h < 0) {
             throw std::invalid_argument("PixelBuffer: negative size");
         }
-        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
+        const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        // Zeros (a picture's buffer before it is decoded) and any colour of four equal bytes
+        // (white) are byte fills, many times faster than storing pixel by pixel.
+        pixels = std::vector<std::uint32_t>(count);
+        if (fill == (fill & 0xFFu) * 0x01010101u) {
+            if (fill != 0)
+                std::memset(pixels.data(), static_cast<int>(fill & 0xFFu), count * sizeof fill);
+        } else {
+            std::fill(pixels.begin(), pixels.end(), fill);
+        }
     }
 
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
