@@ -1,43 +1,23 @@
 #include "tools/TickGlyph.h"
 
-#include <algorithm>
-#include <cmath>
+#include "tools/TickShape.h"
 
 namespace {
 
 constexpr int kSide = 18;
 
-double DistanceToSegment(double x, double y, double ax, double ay, double bx, double by) {
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
-}
-
-// A short stroke down to the right, then a long one up to the right.
-bool InTick(int x, int y) {
-    const double cx = x + 0.5;
-    const double cy = y + 0.5;
-    return std::min(DistanceToSegment(cx, cy, 3.5, 9.0, 7.0, 12.5),
-                    DistanceToSegment(cx, cy, 7.0, 12.5, 14.5, 4.5)) <= 1.6;
-}
+constexpr TickShape kTick{3.5, 9.0, 7.0, 12.5, 14.5, 4.5, 1.6};
 
 VgaColour NormalPixel(int x, int y) {
-    if (!InTick(x, y)) {
-        return kOlive;
-    }
-    if (!InTick(x, y - 1)) {
-        return kLime;
-    }
-    return InTick(x, y + 1) ? kGreen : kNavy;
+    return kTick.Contains(x, y) ? kTick.ColourAt(x, y) : kOlive;
 }
 
 // Embossed: a white copy one pixel down and right under a grey one.
 VgaColour DisabledPixel(int x, int y) {
-    if (InTick(x, y)) {
+    if (kTick.Contains(x, y)) {
         return kGrey;
     }
-    return InTick(x - 1, y - 1) ? kWhite : kOlive;
+    return kTick.Contains(x - 1, y - 1) ? kWhite : kOlive;
 }
 
 } // namespace

@@ -1,6 +1,9 @@
-// Writes the calculator's picture assets, rudder.jpg and tick.bmp, into the given folder.
+// Writes the calculator's picture assets into the given folder: the drawing rudder.jpg, the
+// buttons' glyph tick.bmp and the application icon, mainicon.ico, with mainicon.png for the
+// desktop's icon theme.
 
 #include "tools/AssetFiles.h"
+#include "tools/MainIcon.h"
 #include "tools/RudderDrawing.h"
 #include "tools/TickGlyph.h"
 
@@ -16,6 +19,9 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = argv[1];
         WriteJpeg(folder / "rudder.jpg", DrawRudderPicture(), 90);
         WriteBmp(folder / "tick.bmp", DrawTickGlyph());
+        const Vga16Image icon = DrawMainIcon();
+        WriteIco(folder / "mainicon.ico", icon, kMainIconTransparent);
+        WritePng(folder / "mainicon.png", icon, kMainIconTransparent);
     } catch (const std::exception& error) {
         std::cerr << "draw_assets: " << error.what() << '\n';
         return 1;

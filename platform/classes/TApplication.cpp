@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
 
 #include <cctype>
 #include <iostream>
@@ -20,7 +21,11 @@ TApplication& Application() {
     return *application;
 }
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr), FIcon(std::make_unique<TIcon>()) {
+    if (HasIconResource("MAINICON"))
+        FIcon->LoadFromResourceName("MAINICON");
+    win::SetApplicationIcon(FIcon->Pixels());
+}
 
 TApplication::~TApplication() {
     FreeForms();

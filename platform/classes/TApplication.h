@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/classes/TForm.h"
+#include "platform/classes/TIcon.h"
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 // The application: its main form, its message loop and its handler of exceptions that escape
@@ -37,6 +39,9 @@ public:
     }
 
     TForm* MainForm() const { return FMainForm; }
+    // The program's icon, from its icon resource "MAINICON" (empty without one); every window
+    // of the program shows it.
+    TIcon* Icon() const { return FIcon.get(); }
     // Shows the main form with the start-up show command, then processes messages until the
     // application terminates.
     void Run();
@@ -68,6 +73,7 @@ private:
     bool HandleMessage();
 
     TForm* FMainForm = nullptr;
+    std::unique_ptr<TIcon> FIcon;
     bool FTerminated = false;
     int FStartupShowCommand = 1; // SW_SHOWNORMAL
     std::string FExeName;

@@ -28,6 +28,8 @@ public:
     virtual void WindowValidated(HWND) {}
     // A device context drew into the surface of this top-level window; the host shows it.
     virtual void WindowPainted(HWND) {}
+    // The application's icon (GetApplicationIcon) changed.
+    virtual void ApplicationIconChanged() {}
 
     // The size of a line of text (UTF-8) in the font: its advance width and the cell height.
     virtual SIZE TextExtent(const LogFont& font, std::string_view text) = 0;

@@ -187,6 +187,24 @@ const PixelBuffer* GetWindowImage(HWND hwnd) {
     return w ? &w->image : nullptr;
 }
 
+namespace {
+PixelBuffer& ApplicationIcon() {
+    static PixelBuffer icon;
+    return icon;
+}
+} // namespace
+
+void SetApplicationIcon(const PixelBuffer& icon) {
+    if (ApplicationIcon() == icon)
+        return;
+    ApplicationIcon() = icon;
+    CurrentHost().ApplicationIconChanged();
+}
+
+const PixelBuffer& GetApplicationIcon() {
+    return ApplicationIcon();
+}
+
 void SetWindowTextLimit(HWND hwnd, int limit) {
     WindowRecord* w = Find(hwnd);
     limit = std::max(limit, 0);

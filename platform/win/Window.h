@@ -54,6 +54,10 @@ std::optional<LogFont> GetWindowFont(HWND hwnd);
 // The image a button shows (BM_SETIMAGE, handed over the same way); an empty buffer for none.
 void SetWindowImage(HWND hwnd, const PixelBuffer& image);
 const PixelBuffer* GetWindowImage(HWND hwnd);
+// The application's icon, which the display shows for the program and its top-level windows
+// (none has an icon of its own); an empty buffer for none. The display host is told.
+void SetApplicationIcon(const PixelBuffer& icon);
+const PixelBuffer& GetApplicationIcon();
 // How many characters the user may type into an edit (EM_LIMITTEXT, handed over the same way);
 // 0 for no limit.
 void SetWindowTextLimit(HWND hwnd, int limit);

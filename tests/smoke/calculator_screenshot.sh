@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The smoke test of the real window: starts the calculator on a virtual X display (Xvfb),
-# waits for its window, takes a screenshot of the screen and checks what it shows; then resizes
+# waits for its window, takes a screenshot of the screen and checks what it shows and that the
+# window carries the application's icon; then resizes
 # the window to about 1.5 times its size, as a user's border drag does, and checks that the
 # drawing, fields, labels and buttons followed; then asks the program to stop (SIGTERM) and
 # expects it to end cleanly with exit code 0.
@@ -13,7 +14,7 @@ check=$2
 out=$3
 
 source "$(dirname "$0")/real_window.sh"
-require_tools
+require_tools xprop
 run_on_virtual_display "$@"
 
 rm -f "$out"/*.png "$out"/*.log
@@ -37,9 +38,14 @@ shoot() {
 locate
 shoot screen.png
 start_width=$w
+id=$(xdotool search --name "$title" | head -n 1)
+
+# The window carries the application's icon, 32 x 32, for the window manager and the taskbar.
+xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
+    fail "the window has no 32 x 32 icon (_NET_WM_ICON)"
+echo "the window carries a 32 x 32 icon"
 
 # The user drags the border to about 1.5 times the size; the window settles after the burst.
-id=$(xdotool search --name "$title" | head -n 1)
 xdotool windowsize "$id" $((w * 3 / 2)) $((h * 3 / 2))
 for _ in $(seq 1 50); do # up to 5 s for the new size to be taken
     sleep 0.1

@@ -17,11 +17,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
 
@@ -81,6 +84,7 @@ QtHost::QtHost()
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(),
                          [] { win::LoopWaits(false); });
     }
+    ApplicationIconChanged();
 }
 
 QtHost::~QtHost() {
@@ -271,6 +275,12 @@ void QtHost::RepaintDirty() {
 void QtHost::WindowPainted(win::HWND hwnd) {
     if (QWidget* widget = Widget(hwnd))
         widget->update();
+}
+
+void QtHost::ApplicationIconChanged() {
+    const win::PixelBuffer& icon = win::GetApplicationIcon();
+    QGuiApplication::setWindowIcon(icon.pixels.empty() ? QIcon()
+                                                       : QIcon(QPixmap::fromImage(ImageOf(icon))));
 }
 
 void QtHost::FramePainted(win::HWND hwnd) {

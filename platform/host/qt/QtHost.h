@@ -50,6 +50,8 @@ public:
     void InvalidateWindow(win::HWND hwnd) override;
     void WindowValidated(win::HWND hwnd) override;
     void WindowPainted(win::HWND hwnd) override;
+    // The program's icon becomes that of every window.
+    void ApplicationIconChanged() override;
     win::SIZE TextExtent(const win::LogFont& font, std::string_view text) override;
     void DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POINT origin,
                   const win::LogFont& font, std::string_view text, std::uint32_t colour) override;

@@ -17,8 +17,6 @@
 
 namespace host {
 
-namespace {
-
 QImage ImageOf(const win::PixelBuffer& pixels) {
     QImage image(pixels.width, pixels.height, QImage::Format_ARGB32);
     for (int y = 0; y < pixels.height; ++y) {
@@ -28,8 +26,6 @@ QImage ImageOf(const win::PixelBuffer& pixels) {
     }
     return image;
 }
-
-} // namespace
 
 bool IsVisibleStyle(win::HWND hwnd) {
     return (win::GetWindowStyle(hwnd) & win::WS_VISIBLE) != 0;

@@ -5,6 +5,7 @@
 #include "platform/win/Types.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -57,6 +58,8 @@ private:
     win::PixelBuffer image_;
 };
 
+// The pixels as a Qt image, transparency kept.
+QImage ImageOf(const win::PixelBuffer& pixels);
 // Whether the window system counts the window as visible (its WS_VISIBLE style).
 bool IsVisibleStyle(win::HWND hwnd);
 // The client area of a top-level window on the screen.
