@@ -22,7 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr auto kSettleTime = 250ms;
+// Long enough that a drag ended by its release is told from one ended by the quiet time on a
+// machine under load; how soon after the release the new layout shows is DragReleaseBench's.
+constexpr auto kSettleTime = 1000ms;
 
 // A sizeable window whose procedure notes when the drag loop ends.
 class DragReleaseTest : public QtHostTest {
@@ -103,7 +105,7 @@ TEST_F(DragReleaseTest, ADragHeldWithTheButtonEndsRightAfterTheRelease) {
     Run("xdotool mouseup 1");
     const auto released = Clock::now();
     ASSERT_TRUE(WaitFor([&] { return exited_.has_value(); }, 5s));
-    EXPECT_LT(*exited_ - released, 60ms);
+    EXPECT_LT(*exited_ - released, kSettleTime / 4);
     EXPECT_EQ(UserDragCommand(window_->hwnd), 0u);
     EXPECT_GT(Widget()->width(), width + 50);
     EXPECT_EQ(ClientWidth(), Widget()->width());
@@ -118,7 +120,7 @@ TEST_F(DragReleaseTest, AResizeWithoutAButtonKeepsTheQuietTime) {
     ASSERT_TRUE(WaitFor([&] { return UserDragCommand(window_->hwnd) != 0; }, 5s));
     const auto lastResize = Clock::now();
     ASSERT_TRUE(WaitFor([&] { return exited_.has_value(); }, 5s));
-    EXPECT_GE(*exited_ - lastResize, kSettleTime - 20ms);
+    EXPECT_GE(*exited_ - lastResize, kSettleTime - 50ms);
     EXPECT_EQ(ClientWidth(), width + 60);
 }
 
