@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), configures and builds, then runs the
-# calculator in its window (--run; it needs a display) or every test (--test).
+# calculator in its window (--run; it needs a display) or every test (--test). --fuzz builds a
+# Clang tree of the fuzz targets alone (BUILD_DIR default build-fuzz) and runs each of them at
+# once for FUZZ_SECONDS (default 20) seconds.
 #   BUILD_DIR   build tree (default: build)
 #   SANITIZE=1  build with AddressSanitizer + UndefinedBehaviorSanitizer
 #   RUDDER_BENCH=OFF  leave the benchmarks out
@@ -9,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:---build}"
 build_dir="${BUILD_DIR:-build}"
+[[ "$mode" == --fuzz ]] && build_dir="${BUILD_DIR:-build-fuzz}"
 
 # qt6-qpa-plugins holds Qt's display plugins (X11, Wayland, offscreen), which qt6-base-dev only
 # recommends; x11-utils has xwininfo, with which the smoke test finds the window; valgrind
@@ -22,6 +25,8 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev qt6-qpa-plugins xvfb xauth x11-apps
           x11-utils fonts-dejavu-core fonts-dejavu-extra fonts-crosextra-carlito imagemagick
           xdotool valgrind xclip locales libdw-dev libxcb1-dev openbox)
+# libclang-rt-14-dev holds libFuzzer and Clang's sanitizer run times.
+[[ "$mode" == --fuzz ]] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -50,6 +55,12 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     fi
 fi
 
+if [[ "$mode" == --fuzz ]]; then
+    CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUDDER_FUZZ=ON -DRUDDER_BENCH=OFF >/dev/null
+    cmake --build "$build_dir" -j "$(nproc)" --target fuzz
+    exec bash tools/fuzz.sh "$build_dir" "${FUZZ_SECONDS:-20}"
+fi
+
 sanitize=OFF
 [[ "${SANITIZE:-0}" == 1 ]] && sanitize=ON
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUDDER_SANITIZE="$sanitize" -DRUDDER_BENCH="${RUDDER_BENCH:-ON}" >/dev/null
@@ -64,5 +75,5 @@ case "$mode" in
     exec "$build_dir/calculator/Tamblorin" ;;
 --test) ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" ;;
 --build) ;;
-*) echo "usage: $0 [--build|--run|--test]" >&2; exit 2 ;;
+*) echo "usage: $0 [--build|--run|--test|--fuzz]" >&2; exit 2 ;;
 esac
