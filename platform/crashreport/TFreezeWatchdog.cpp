@@ -33,7 +33,7 @@ TFreezeWatchdog::TFreezeWatchdog(std::chrono::milliseconds freezeTime, TReport r
     action.sa_sigaction = OnCaptureSignal;
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&action.sa_mask);
-    sigaction(CaptureSignal(), &action, nullptr);
+    sigaction(CaptureSignal(), &action, &previousAction_);
     busySince_ = Ticks();
     thread_ = std::thread([this] { Watch(); });
 }
@@ -45,10 +45,7 @@ TFreezeWatchdog::~TFreezeWatchdog() {
     }
     wake_.notify_all();
     thread_.join();
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(CaptureSignal(), &fallback, nullptr);
+    sigaction(CaptureSignal(), &previousAction_, nullptr);
 }
 
 void TFreezeWatchdog::Waiting(bool waiting) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -36,6 +37,7 @@ private:
     const std::chrono::milliseconds freezeTime_;
     const TReport report_;
     const pthread_t watched_;
+    struct sigaction previousAction_ {};
     std::atomic<bool> waiting_{false};
     std::atomic<std::uint64_t> stretch_{1}; // counts the stretches of work
     std::atomic<std::int64_t> busySince_{0};
