@@ -346,17 +346,23 @@ void QtHost::UserKey(win::HWND hwnd, const QKeyEvent& event) {
     if (key == 0)
         return;
     const win::Modifiers modifiers = ModifiersOf(event.modifiers());
-    Deliver([&] {
-        if (press)
-            win::UserKeyDown(hwnd, key, modifiers);
-        else
-            win::UserKeyUp(hwnd, key, modifiers);
+    if (press) {
+        keyRepeat_.Pressed(event);
+        Deliver([&] { win::UserKeyDown(hwnd, key, modifiers); });
+        return;
+    }
+    keyRepeat_.Released(event, [this, hwnd, key, modifiers] {
+        Deliver([&] {
+            if (win::IsWindow(hwnd))
+                win::UserKeyUp(hwnd, key, modifiers);
+        });
     });
 }
 
 void QtHost::UserMouse(win::HWND hwnd, const QMouseEvent& event) {
     if (Applying())
         return;
+    keyRepeat_.Flush(); // a key's release comes before what the mouse does after it
     const QPoint at = event.position().toPoint();
     const win::POINT client{at.x(), at.y()};
     const win::Modifiers modifiers = ModifiersOf(event.modifiers());

@@ -2,6 +2,7 @@
 
 #include "platform/host/qt/QtFonts.h"
 #include "platform/host/qt/QtGestureRecognizer.h"
+#include "platform/host/qt/QtKeyRepeat.h"
 #include "platform/win/Host.h"
 #include "platform/win/LogFont.h"
 #include "platform/win/PixelBuffer.h"
@@ -132,6 +133,7 @@ private:
     std::unique_ptr<QObject> context_; // owns the host's connections
     std::unique_ptr<QtInputFilter> filter_;
     std::unique_ptr<QtScreen> screen_;
+    QtKeyRepeat keyRepeat_;
     bool repaintScheduled_ = false;
     bool limitsStale_ = false; // a processed message may have changed tracking limits
     int applying_ = 0;
