@@ -6,6 +6,8 @@
 #   BUILD_DIR   build tree (default: build)
 #   SANITIZE=1  build with AddressSanitizer + UndefinedBehaviorSanitizer
 #   RUDDER_BENCH=OFF  leave the benchmarks out
+#   RUDDER_WERROR=ON  treat compiler warnings as errors (CI)
+#   CXX=clang++  build a fresh tree with Clang (installs it)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -27,6 +29,7 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           xdotool valgrind xclip locales libdw-dev libxcb1-dev openbox)
 # libclang-rt-14-dev holds libFuzzer and Clang's sanitizer run times.
 [[ "$mode" == --fuzz ]] && packages+=(clang libclang-rt-14-dev)
+[[ "${CXX:-}" == *clang* ]] && packages+=(clang)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -63,7 +66,8 @@ fi
 
 sanitize=OFF
 [[ "${SANITIZE:-0}" == 1 ]] && sanitize=ON
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUDDER_SANITIZE="$sanitize" -DRUDDER_BENCH="${RUDDER_BENCH:-ON}" >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUDDER_SANITIZE="$sanitize" -DRUDDER_BENCH="${RUDDER_BENCH:-ON}" \
+    -DRUDDER_WERROR="${RUDDER_WERROR:-OFF}" >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"
 
 case "$mode" in

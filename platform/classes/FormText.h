@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // A stored form description in text form, parsed into a tree:
@@ -14,8 +13,8 @@
 // Values: integers, floats, 'strings'#228, identifiers, [sets], {hex data}, (lists) and
 // <collections of items>.
 
-struct FormValue;
-using FormProperty = std::pair<std::string, FormValue>;
+// A struct, not a pair: a pair's traits would need FormValue complete inside its own definition.
+struct FormProperty;
 
 struct FormValue {
     enum class Kind { Integer, Float, String, Identifier, Set, Binary, List, Collection };
@@ -27,6 +26,12 @@ struct FormValue {
     std::vector<std::uint8_t> binary;             // Binary
     std::vector<FormValue> list;                  // List
     std::vector<std::vector<FormProperty>> items; // Collection
+};
+
+// A stored property: its (dotted) name and its value.
+struct FormProperty {
+    std::string name;
+    FormValue value;
 };
 
 struct FormObject {

@@ -17,8 +17,8 @@ constexpr const char* kDesignMetrics[] = {
 
 const FormValue* StoredValue(const FormObject& object, std::string_view name) {
     auto found = std::ranges::find_if(
-        object.properties, [&](const FormProperty& p) { return SameText(p.first, name); });
-    return found == object.properties.end() ? nullptr : &found->second;
+        object.properties, [&](const FormProperty& p) { return SameText(p.name, name); });
+    return found == object.properties.end() ? nullptr : &found->value;
 }
 
 // The layout component is placed anew on the calculator window opened in the designer on the

@@ -27,8 +27,8 @@ TEST(FormText, BinaryDataIsItsHexadecimalDigitsInPairsAcrossLines) {
         SCOPED_TRACE(c.value);
         const FormObject object = ParseFormText(WithData(c.value));
         ASSERT_EQ(object.properties.size(), 1u);
-        EXPECT_EQ(object.properties[0].second.kind, FormValue::Kind::Binary);
-        EXPECT_EQ(object.properties[0].second.binary, c.bytes);
+        EXPECT_EQ(object.properties[0].value.kind, FormValue::Kind::Binary);
+        EXPECT_EQ(object.properties[0].value.binary, c.bytes);
     }
 }
 
@@ -41,7 +41,7 @@ TEST(FormText, BadBinaryDataIsAParserError) {
 
 FormValue StoredLeft(const std::string& value) {
     const FormObject object = ParseFormText("object Label1: TLabel\n  Left = " + value + "\nend\n");
-    return object.properties.at(0).second;
+    return object.properties.at(0).value;
 }
 
 // Stored numbers always have a point; the process's locale (German after the Qt display set it

@@ -62,10 +62,9 @@ inline std::vector<std::uint8_t> MakeBmp(int bitCount, int width, int height,
 
 // A graphic's stored data: a 4-byte little-endian size, then the file.
 inline std::vector<std::uint8_t> StoredGraphic(const std::vector<std::uint8_t>& file) {
-    const auto size = static_cast<std::uint32_t>(file.size());
-    std::vector<std::uint8_t> data{
-        static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
-        static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 24)};
+    std::vector<std::uint8_t> data;
+    data.reserve(4 + file.size());
+    PutLittleEndian(data, static_cast<std::uint32_t>(file.size()), 4);
     data.insert(data.end(), file.begin(), file.end());
     return data;
 }
