@@ -37,7 +37,7 @@ public:
         close(ready[0]);
         if (length == 0)
             return;
-        const std::string name = ":" + std::string(number, length);
+        const std::string name = std::string(":").append(number, length);
         if (withWindowManager && !StartWindowManager(name))
             return;
         name_ = name;
