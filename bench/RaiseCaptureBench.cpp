@@ -36,5 +36,3 @@ void ConvertFailures(benchmark::State& state) {
 BENCHMARK(ConvertFailures)->Arg(0)->Arg(1);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -98,5 +98,3 @@ BENCHMARK(BM_ResizePass)
     ->Complexity(benchmark::oN);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -98,5 +98,3 @@ BENCHMARK(BM_SaveWindowState)->Apply(ControlCounts);
 BENCHMARK(BM_LoadWindowState)->Apply(ControlCounts);
 
 } // namespace
-
-BENCHMARK_MAIN();

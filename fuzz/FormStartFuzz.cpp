@@ -2,6 +2,7 @@
 // read and shown, maximised, restored, dragged larger and closed, then freed. A description
 // that cannot be read, and an error on the way, must be the platform's own exceptions.
 #include "calculator/Unit1.h"
+#include "platform/host/headless/HeadlessHost.h"
 #include "platform/classes/FormResources.h"
 #include "platform/classes/TApplication.h"
 #include "platform/rtl/DecimalSeparator.h"
@@ -33,6 +34,7 @@ void Start() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool initialised = [] {
+        win::SetHost(&host::HeadlessHost::Instance());
         SetDecimalSeparator(',');
         Application().Initialize();
         return true;

@@ -1,7 +1,9 @@
 #include "platform/win/Host.h"
 
-#include "platform/host/headless/HeadlessHost.h"
 #include "platform/win/MessageBox.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace win {
 
@@ -19,7 +21,10 @@ int Host::ShowMessageBox(HWND, std::string_view, std::string_view, UINT) {
 Host& CurrentHost() {
     if (Host* host = Installed())
         return *host;
-    return host::HeadlessHost::Instance();
+    // A fault of the program's start, not of its input: nothing could be shown or measured.
+    std::fputs("no display host is installed: the program's start installs one (win::SetHost)\n",
+               stderr);
+    std::abort();
 }
 
 Host* SetHost(Host* host) {

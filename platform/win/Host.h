@@ -48,9 +48,10 @@ public:
     virtual void WaitForEvents(std::chrono::milliseconds timeout) = 0;
 };
 
-// The current host; the headless host until another one is installed.
+// The current host. Whoever starts the program (its main block, a test's main or fixture)
+// installs one before the first window exists; without one the process ends with a message.
 Host& CurrentHost();
-// Installs a host (nullptr: back to the headless host) and returns the previous one.
+// Installs a host (nullptr: none) and returns the previous one.
 Host* SetHost(Host* host);
 
 } // namespace win
