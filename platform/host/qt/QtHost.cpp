@@ -1,5 +1,6 @@
 #include "platform/host/qt/QtHost.h"
 
+#include "platform/host/qt/QtEditHistory.h"
 #include "platform/host/qt/QtFormWidget.h"
 #include "platform/host/qt/QtInputFilter.h"
 #include "platform/host/qt/QtKeys.h"
@@ -408,10 +409,15 @@ void QtHost::UserClicks(win::HWND hwnd) {
 void QtHost::UserEdits(win::HWND hwnd, const QString& text) {
     if (Applying())
         return;
+    const QString before = QString::fromStdString(win::GetWindowText(hwnd));
     Deliver([&] {
         win::UserEditText(hwnd, text.toStdString());
         Reapply(hwnd);
     });
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget(hwnd))) {
+        ApplyingScope applying(applying_);
+        ForgetLongEditHistory(*edit, before);
+    }
 }
 
 void QtHost::EndSession() {

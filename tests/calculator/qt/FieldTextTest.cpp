@@ -74,6 +74,26 @@ TEST_F(FieldTextTest, AFieldWithoutMaxLengthTakesAnyLengthAndTheComputationReads
     EXPECT_EQ(Field(Form1->EditGrad)->text(), QString("15,1"));
 }
 
+TEST_F(FieldTextTest, EditsOfALongTextKeepNoUndoStepsWhileShortTextsKeepThem) {
+    Form1->Show();
+    Process();
+    QLineEdit* field = Field(Form1->EditLaenge);
+    field->setFocus(Qt::MouseFocusReason);
+    field->setCursorPosition(2);
+    field->insert("5");
+    host_->WaitForEvents(std::chrono::milliseconds(0));
+    EXPECT_TRUE(field->isUndoAvailable()); // a short text: the user may undo the typing
+    // Pasting 100 KB over 100 KB: Qt would keep a step for each of the 200 K characters.
+    for (const char* last : {"50", "60"}) {
+        field->selectAll();
+        field->insert(QString(100 * 1024 - 2, '0') + last);
+        host_->WaitForEvents(std::chrono::milliseconds(0));
+        EXPECT_FALSE(field->isUndoAvailable());
+        EXPECT_EQ(field->cursorPosition(), 100 * 1024); // the caret stays after the paste
+        EXPECT_EQ(Form1->EditLaenge->Text(), std::string(100 * 1024 - 2, '0') + last);
+    }
+}
+
 TEST_F(FieldTextTest, AStoredMaxLengthLimitsWhatTheUserTypes) {
     Form1->EditLaenge->SetMaxLength(3);
     Form1->Show();
