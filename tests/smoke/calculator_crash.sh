@@ -42,7 +42,10 @@ import -window root "$out/dialog.png" 2>>"$out/import.log"
 report=$(ls "$reports"/report-*-crash.txt 2>/dev/null | head -n 1)
 [[ -n "$report" ]] || fail "no crash report in $reports"
 ls "$reports"/dump-*.dump >/dev/null 2>&1 && fail "the dump was kept after its report was written"
-for expected in "Signal: SIGSEGV" "Window: $title" "TApplication::Run()" "Tamblorin.cpp:" "Display: Qt "; do
+expectations=("Signal: SIGSEGV" "Window: $title" "TApplication::Run()" "Display: Qt ")
+# Source lines only where the build keeps line tables (not in a plain Release build).
+readelf -S "$program" 2>/dev/null | grep -q '\.debug_line' && expectations+=("Tamblorin.cpp:")
+for expected in "${expectations[@]}"; do
     grep -qF "$expected" "$report" || fail "the report lacks '$expected': $(cat "$report")"
 done
 echo "the next start wrote $(basename "$report")"
