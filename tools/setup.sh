@@ -59,7 +59,8 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
 fi
 
 if [[ "$mode" == --fuzz ]]; then
-    CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUDDER_FUZZ=ON -DRUDDER_BENCH=OFF >/dev/null
+    CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUDDER_FUZZ=ON -DRUDDER_BENCH=OFF \
+        -DRUDDER_WERROR="${RUDDER_WERROR:-OFF}" >/dev/null
     cmake --build "$build_dir" -j "$(nproc)" --target fuzz
     exec bash tools/fuzz.sh "$build_dir" "${FUZZ_SECONDS:-20}"
 fi
