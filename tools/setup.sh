@@ -21,12 +21,14 @@ build_dir="${BUILD_DIR:-build}"
 # text the smoke test copies out of a field; locales generates the German locale;
 # fonts-crosextra-carlito and fonts-dejavu-extra (DejaVu Sans Condensed) stand in for the form's
 # "MS Sans Serif" in regular and bold weight, at the widths the form was laid out for;
-# libxcb1-dev lets the Qt host ask the X server for the pointer buttons; openbox is the window
-# manager of the border-drag test.
+# libxcb1-dev lets the Qt host ask the X server for the pointer buttons and the window manager's
+# state of a window; openbox and fluxbox are the window managers of the border-drag and the
+# maximise tests, wmctrl gives their commands, x11-xserver-utils has xrandr.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev qt6-qpa-plugins xvfb xauth x11-apps
           x11-utils fonts-dejavu-core fonts-dejavu-extra fonts-crosextra-carlito imagemagick
-          xdotool valgrind xclip locales libdw-dev libxcb1-dev openbox)
+          xdotool valgrind xclip locales libdw-dev libxcb1-dev openbox fluxbox wmctrl
+          x11-xserver-utils)
 # libclang-rt-14-dev holds libFuzzer and Clang's sanitizer run times.
 [[ "$mode" == --fuzz ]] && packages+=(clang libclang-rt-14-dev)
 [[ "${CXX:-}" == *clang* ]] && packages+=(clang)

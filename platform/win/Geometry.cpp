@@ -104,6 +104,8 @@ WINDOWPOS PosOf(HWND hwnd, const RECT& r) {
 
 RECT MaximizedBounds(HWND hwnd) {
     MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
+    if (const WindowRecord* w = Find(hwnd); w && w->givenMaximized)
+        return *w->givenMaximized;
     int cx = std::min(mmi.ptMaxSize.x, mmi.ptMaxTrackSize.x);
     int cy = std::min(mmi.ptMaxSize.y, mmi.ptMaxTrackSize.y);
     return {mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + cx,
@@ -136,6 +138,8 @@ bool ChangeState(HWND hwnd, ShowState target, bool show) {
         w->normalBounds = w->bounds;
     if (target != w->state)
         w->restoreToMaximized = target == ShowState::Minimized && w->state == ShowState::Maximized;
+    if (target != ShowState::Maximized)
+        w->givenMaximized.reset();
     Change change{PosOf(hwnd, bounds), target, std::nullopt};
     if (show)
         change.visible = true;
@@ -285,11 +289,21 @@ bool ShowWindow(HWND hwnd, int showCmd) {
 }
 
 void FitMaximizedToScreen(HWND hwnd) {
-    if (!IsZoomed(hwnd))
+    WindowRecord* w = Find(hwnd);
+    if (!w || w->state != ShowState::Maximized)
         return;
-    const RECT bounds = MaximizedBounds(hwnd);
+    w->givenMaximized.reset(); // given for the old screen
+    MaximizeTo(hwnd, MaximizedBounds(hwnd));
+}
+
+void MaximizeTo(HWND hwnd, const RECT& bounds) {
     if (IsZoomed(hwnd))
         Apply(hwnd, {PosOf(hwnd, bounds), std::nullopt, std::nullopt});
+}
+
+void SetGivenMaximizedBounds(HWND hwnd, const std::optional<RECT>& bounds) {
+    if (WindowRecord* w = Find(hwnd))
+        w->givenMaximized = bounds;
 }
 
 bool IsWindowVisible(HWND hwnd) {

@@ -2,6 +2,8 @@
 
 #include "platform/win/Types.h"
 
+#include <optional>
+
 // Window bounds, show state and placement. Every change sends its messages to the window's
 // procedure before the call returns; a change to the current values sends nothing.
 namespace win {
@@ -27,6 +29,13 @@ bool ShowWindow(HWND hwnd, int showCmd);
 // A maximised window takes the maximised bounds of the current screen (after a screen
 // change); its restore bounds stay. Any other window is left as it is.
 void FitMaximizedToScreen(HWND hwnd);
+// A maximised window moves and sizes to `bounds` (outer), staying maximised; any other window
+// is left as it is.
+void MaximizeTo(HWND hwnd, const RECT& bounds);
+// The maximised bounds that a window manager decided for the window: taken instead of the
+// computed ones when the window is next maximised, until it leaves the maximised state.
+// nullopt: computed again.
+void SetGivenMaximizedBounds(HWND hwnd, const std::optional<RECT>& bounds);
 // The window and every ancestor are visible.
 bool IsWindowVisible(HWND hwnd);
 bool IsZoomed(HWND hwnd);

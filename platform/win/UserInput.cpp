@@ -68,6 +68,19 @@ void UserClose(HWND hwnd) {
     TitleBarCommand(hwnd, SC_CLOSE);
 }
 
+void UserMaximizedTo(HWND hwnd, const RECT& bounds) {
+    if (!IsWindow(hwnd))
+        return;
+    SetGivenMaximizedBounds(hwnd, bounds);
+    if (IsZoomed(hwnd)) {
+        MaximizeTo(hwnd, bounds);
+        return;
+    }
+    UserMaximize(hwnd);
+    if (!IsZoomed(hwnd)) // the window refused
+        SetGivenMaximizedBounds(hwnd, std::nullopt);
+}
+
 bool UserBeginDrag(HWND hwnd, WPARAM command) {
     if (UserDragCommand(hwnd) != 0)
         return true;

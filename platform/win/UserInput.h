@@ -25,6 +25,11 @@ void UserMaximize(HWND hwnd);
 void UserMinimize(HWND hwnd);
 void UserRestore(HWND hwnd);
 void UserClose(HWND hwnd);
+// Under a window manager, which decides where a maximised top-level window goes: the window
+// manager maximised the window to `bounds` (outer). A window that is not maximised yet is
+// maximised as by UserMaximize, but to these bounds; a maximised one moves and sizes to them
+// (WM_WINDOWPOSCHANGING to WM_SIZE with SIZE_MAXIMIZED). Its restore bounds stay.
+void UserMaximizedTo(HWND hwnd, const RECT& bounds);
 
 // Dragging a top-level window's border or caption. UserBeginDrag sends WM_SYSCOMMAND with
 // SC_SIZE + the WMSZ_ edge, or SC_MOVE, whose default handling enters the loop with

@@ -29,6 +29,9 @@ struct WindowRecord {
     bool enabled = true;
     ShowState state = ShowState::Normal;
     bool restoreToMaximized = false; // minimised from the maximised state
+    // The maximised bounds a window manager gave the window; none: the window system computes
+    // them from WM_GETMINMAXINFO.
+    std::optional<RECT> givenMaximized;
     WNDPROC proc;
     std::vector<HWND> children;
     // The size or move loop the user is in: SC_SIZE + edge or SC_MOVE, 0 for none.

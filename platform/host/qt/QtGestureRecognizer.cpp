@@ -14,6 +14,15 @@ namespace host {
 
 namespace {
 
+// The outer bounds of a top-level window whose client area is at `client` on the screen.
+win::RECT OuterBounds(win::HWND hwnd, const QRect& client) {
+    const win::POINT origin = win::GetClientOrigin(hwnd);
+    const win::SIZE frame = win::GetFrameSize(hwnd);
+    const int left = client.x() - origin.x;
+    const int top = client.y() - origin.y;
+    return {left, top, left + client.width() + frame.cx, top + client.height() + frame.cy};
+}
+
 // How often a held drag asks whether the button is still down, and how long after the last
 // report of a released drag it ends: the window manager's last resize may follow the release.
 constexpr int kReleasePollMs = 8;
@@ -69,6 +78,10 @@ void QtGestureRecognizer::GeometryReported(win::HWND hwnd) {
     QWidget* widget = host_.Widget(hwnd);
     if (host_.Applying() || !window || !widget)
         return;
+    if (QtWindowManager::Present()) {
+        ScheduleFollow(hwnd);
+        return;
+    }
     // While minimised or maximised, and while hidden, the window system keeps its bounds.
     if (win::IsIconic(hwnd) || win::IsZoomed(hwnd) || !IsVisibleStyle(hwnd))
         return;
@@ -79,11 +92,7 @@ void QtGestureRecognizer::GeometryReported(win::HWND hwnd) {
         ExpectEcho(hwnd); // the platform still settles; the window system's bounds follow
         return;
     }
-    const win::POINT origin = win::GetClientOrigin(hwnd);
-    const win::SIZE frame = win::GetFrameSize(hwnd);
-    const int left = now.x() - origin.x;
-    const int top = now.y() - origin.y;
-    const win::RECT outer{left, top, left + now.width() + frame.cx, top + now.height() + frame.cy};
+    const win::RECT outer = OuterBounds(hwnd, now);
     host_.Deliver([&] {
         const bool began = win::UserDragCommand(hwnd) == 0;
         const bool dragging = win::UserDraggedTo(hwnd, outer);
@@ -130,6 +139,10 @@ void QtGestureRecognizer::StateReported(win::HWND hwnd) {
     QWidget* widget = host_.Widget(hwnd);
     if (host_.Applying() || !window || !widget)
         return;
+    if (QtWindowManager::Present()) {
+        ScheduleFollow(hwnd);
+        return;
+    }
     const Qt::WindowStates state = widget->windowState();
     const bool minimized = state.testFlag(Qt::WindowMinimized);
     const bool maximized =
@@ -152,6 +165,126 @@ void QtGestureRecognizer::StateReported(win::HWND hwnd) {
     });
 }
 
+const QtWindowManager::Placement* QtGestureRecognizer::Managed(win::HWND hwnd) {
+    Window* window = Find(hwnd);
+    QWidget* widget = host_.Widget(hwnd);
+    if (!window || !widget || !QtWindowManager::Present()) {
+        if (window)
+            window->managed.reset();
+        return nullptr;
+    }
+    if (window->following) {
+        // The window system is on its way to what the window manager has: nothing it passes
+        // through on the way is asked for.
+        window->passing = {ClientOnScreen(hwnd), win::IsZoomed(hwnd), win::IsIconic(hwnd)};
+        return &window->passing;
+    }
+    if (!window->managed)
+        window->managed = QtWindowManager::Read(*widget);
+    return window->managed ? &*window->managed : nullptr;
+}
+
+void QtGestureRecognizer::Requested(win::HWND hwnd, const QtWindowManager::Placement& placement) {
+    Window* window = Find(hwnd);
+    if (!window || window->following)
+        return;
+    if (!window->requested)
+        window->before = window->managed;
+    window->requested = placement;
+    window->managed = placement;
+}
+
+void QtGestureRecognizer::ScheduleFollow(win::HWND hwnd) {
+    Window* window = Find(hwnd);
+    if (!window || window->followPending)
+        return;
+    // After the reports that came with this one: a window manager announces a maximise with
+    // a new geometry and a new state, one after the other.
+    window->followPending = true;
+    QTimer::singleShot(0, &context_, [this, hwnd] { Follow(hwnd, false); });
+}
+
+void QtGestureRecognizer::Follow(win::HWND hwnd, bool settled) {
+    Window* window = Find(hwnd);
+    QWidget* widget = host_.Widget(hwnd);
+    if (!window)
+        return;
+    if (!settled)
+        window->followPending = false;
+    if (!widget || !IsVisibleStyle(hwnd))
+        return;
+    const std::optional<QtWindowManager::Placement> now = QtWindowManager::Read(*widget);
+    if (!now)
+        return;
+    if (window->requested) {
+        const QtWindowManager::Placement asked = *window->requested;
+        const bool done = now->maximized == asked.maximized && now->minimized == asked.minimized &&
+                          (asked.maximized || asked.minimized || now->client == asked.client);
+        if (!done && window->before && *now == *window->before)
+            return; // the window manager has not done it yet
+        window->requested.reset();
+        window->before.reset();
+    }
+    window->managed = now;
+    const bool stateChange = now->minimized != win::IsIconic(hwnd) ||
+                             (!now->minimized && now->maximized != win::IsZoomed(hwnd));
+    const bool moved = !now->minimized && now->client != ClientOnScreen(hwnd);
+    if (now->halfMaximized && !settled) {
+        // A window manager may maximise or restore one axis after the other: the window
+        // system follows once it is through, or the burst settled.
+        window->geometryPending = true;
+        StartSettling(*window);
+        return;
+    }
+    window->geometryPending = false;
+    if (stateChange || moved)
+        FollowPlacement(hwnd, *now, settled);
+}
+
+void QtGestureRecognizer::FollowPlacement(win::HWND hwnd, const QtWindowManager::Placement& now,
+                                          bool settled) {
+    const win::RECT outer = OuterBounds(hwnd, now.client);
+    Window* window = Find(hwnd);
+    if (!window)
+        return;
+    window->following = true;
+    bool dragging = false;
+    bool began = false;
+    host_.Deliver([&] {
+        if (now.minimized) {
+            win::UserMinimize(hwnd);
+        } else if (now.maximized) {
+            // A drag still open now was the maximise's geometry, which a window manager may
+            // announce before the state: the window is restored to where it was before it.
+            const std::optional<win::RECT> restore =
+                win::UserDragCommand(hwnd) != 0 ? window->dragFrom : std::nullopt;
+            if (win::IsIconic(hwnd))
+                win::UserRestore(hwnd);
+            win::UserMaximizedTo(hwnd, outer);
+            win::WINDOWPLACEMENT placement;
+            if (restore && win::GetWindowPlacement(hwnd, &placement)) {
+                placement.rcNormalPosition = *restore;
+                placement.showCmd = win::SW_SHOWNA; // the state stays
+                win::SetWindowPlacement(hwnd, &placement);
+            }
+        } else if (win::IsIconic(hwnd) || win::IsZoomed(hwnd)) {
+            win::UserRestore(hwnd); // to the window system's restore bounds
+        } else {
+            began = win::UserDragCommand(hwnd) == 0;
+            if (began)
+                window->dragFrom = win::GetWindowBounds(hwnd);
+            dragging = win::UserDraggedTo(hwnd, outer);
+            if (dragging && settled)
+                win::UserEndDrag(hwnd); // the burst is over
+        }
+    });
+    if ((window = Find(hwnd)))
+        window->following = false;
+    host_.Reapply(hwnd); // asks for what the window system has and the window manager has not
+    if ((window = Find(hwnd)) && dragging && !settled)
+        DragStepped(*window, began);
+}
+
 void QtGestureRecognizer::Settled(win::HWND hwnd) {
     Window* window = Find(hwnd);
     if (!window)
@@ -160,6 +293,8 @@ void QtGestureRecognizer::Settled(win::HWND hwnd) {
         window->echo = false;
         host_.Reapply(hwnd); // back to the window system's bounds, whatever the platform made
     }
+    if (window->geometryPending)
+        Follow(hwnd, true);
     if (win::UserDragCommand(hwnd) != 0)
         host_.Deliver([&] { win::UserEndDrag(hwnd); });
 }

@@ -207,11 +207,13 @@ void QtHost::Apply(QtWindowMirror& mirror) {
     QtWindowMirror::Changes changes;
     {
         ApplyingScope applying(applying_);
-        changes = mirror.Apply(fonts_);
+        changes = mirror.Apply(fonts_, mirror.IsForm() ? gestures_.Managed(hwnd) : nullptr);
     }
     if (changes.resized)
         InvalidateWindow(hwnd);
-    if (changes.stateOrShown)
+    if (changes.requested)
+        gestures_.Requested(hwnd, *changes.requested);
+    else if (changes.stateOrShown)
         gestures_.ExpectEcho(hwnd);
 }
 

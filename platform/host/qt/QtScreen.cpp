@@ -38,6 +38,9 @@ std::optional<win::ScreenMetrics> QtScreen::Read() {
     metrics.workArea = {available.left(), available.top(), available.left() + available.width(),
                         available.top() + available.height()};
     metrics.pixelsPerInch = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+    // A display with no active output shows a screen without area, which is no screen.
+    if (!metrics.Usable())
+        return std::nullopt;
     return metrics;
 }
 

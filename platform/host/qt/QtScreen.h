@@ -20,7 +20,7 @@ public:
     QtScreen& operator=(const QtScreen&) = delete;
 
     // The window system's metrics with the primary screen's size, work area and pixels per inch;
-    // nullopt when there is no primary screen.
+    // nullopt when there is no primary screen, or it has no area (no active output).
     static std::optional<win::ScreenMetrics> Read();
 
 private:

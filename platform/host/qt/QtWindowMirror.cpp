@@ -53,16 +53,17 @@ QtWindowMirror::Kind QtWindowMirror::KindOf(win::HWND hwnd) {
     return Kind::Plain;
 }
 
-QtWindowMirror::Changes QtWindowMirror::Apply(QtFonts& fonts) {
+QtWindowMirror::Changes QtWindowMirror::Apply(QtFonts& fonts,
+                                              const QtWindowManager::Placement* managed) {
     if (!widget_)
         return {};
     if (IsForm())
-        return ApplyTopLevel();
+        return ApplyTopLevel(managed);
     ApplyChild(fonts);
     return {};
 }
 
-QtWindowMirror::Changes QtWindowMirror::ApplyTopLevel() {
+QtWindowMirror::Changes QtWindowMirror::ApplyTopLevel(const QtWindowManager::Placement* managed) {
     Changes changes;
     QWidget* widget = widget_;
     const QString title = QString::fromStdString(win::GetWindowText(hwnd_));
@@ -72,12 +73,17 @@ QtWindowMirror::Changes QtWindowMirror::ApplyTopLevel() {
         widget->setEnabled(win::IsWindowEnabled(hwnd_));
     const bool iconic = win::IsIconic(hwnd_);
     const bool zoomed = win::IsZoomed(hwnd_);
+    QtWindowManager::Placement asked = managed ? *managed : QtWindowManager::Placement{};
     if (!iconic) {
-        // The window system's bounds, also while maximised: it computes those itself, so that
-        // maximising works without a window manager.
         const QRect client = ClientOnScreen(hwnd_);
-        if (widget->geometry() != client)
+        if (!managed) {
+            if (widget->geometry() != client)
+                widget->setGeometry(client);
+        } else if (!zoomed && managed->client != client) {
             widget->setGeometry(client);
+            asked.client = client;
+            changes.requested = asked;
+        }
         if (client_ != win::SIZE{client.width(), client.height()}) {
             changes.resized = client_.cx >= 0; // not the first size it gets
             client_ = {client.width(), client.height()};
@@ -89,9 +95,15 @@ QtWindowMirror::Changes QtWindowMirror::ApplyTopLevel() {
                                    : iconic ? Qt::WindowStates(Qt::WindowMinimized)
                                             : Qt::WindowStates(Qt::WindowNoState);
     if (IsVisibleStyle(hwnd_)) {
-        if ((widget->windowState() & kShowStates) != state) {
+        const bool stateDiffers = managed
+                                      ? managed->maximized != zoomed || managed->minimized != iconic
+                                      : (widget->windowState() & kShowStates) != state;
+        if (stateDiffers) {
             widget->setWindowState((widget->windowState() & ~kShowStates) | state);
             changes.stateOrShown = true;
+            asked.maximized = zoomed;
+            asked.minimized = iconic;
+            changes.requested = asked;
         }
         if (!widget->isVisible()) {
             widget->show();
@@ -100,6 +112,8 @@ QtWindowMirror::Changes QtWindowMirror::ApplyTopLevel() {
     } else if (widget->isVisible()) {
         widget->hide();
     }
+    if (!managed)
+        changes.requested.reset();
     return changes;
 }
 

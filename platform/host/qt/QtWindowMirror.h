@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/qt/QtWindowManager.h"
 #include "platform/win/LogFont.h"
 #include "platform/win/PixelBuffer.h"
 #include "platform/win/Types.h"
@@ -27,6 +28,8 @@ public:
     struct Changes {
         bool resized = false;      // a top-level window's client size changed after its first one
         bool stateOrShown = false; // a top-level window was shown or its show state changed
+        // Under a window manager: what the widget asked the window manager for.
+        std::optional<QtWindowManager::Placement> requested;
     };
 
     QtWindowMirror(win::HWND hwnd, Kind kind, QWidget* widget);
@@ -39,13 +42,18 @@ public:
     bool IsForm() const { return kind_ == Kind::Form; }
     QWidget* Widget() const { return widget_.data(); }
 
-    Changes Apply(QtFonts& fonts);
+    // `managed`: under a window manager, what it has for a top-level window (as last read, or
+    // as last asked for). Then only what differs from it is asked for, and never the bounds
+    // of a maximised window, which are the window manager's to decide. Without one (a bare
+    // display) the window system's bounds are applied, also while maximised: it computes
+    // those itself.
+    Changes Apply(QtFonts& fonts, const QtWindowManager::Placement* managed = nullptr);
 
     int Frames() const { return frames_; }
     void CountFrame() { ++frames_; }
 
 private:
-    Changes ApplyTopLevel();
+    Changes ApplyTopLevel(const QtWindowManager::Placement* managed);
     void ApplyChild(QtFonts& fonts);
 
     win::HWND hwnd_;

@@ -61,15 +61,15 @@ public:
     Handler handler;
 };
 
+// What maximising a normal window by its title bar sends.
+const std::vector<Msg> kMaximizeSequence = {
+    {WM_SYSCOMMAND, SC_MAXIMIZE}, {WM_GETMINMAXINFO}, {WM_WINDOWPOSCHANGING},
+    {WM_WINDOWPOSCHANGED},        {WM_MOVE},          {WM_SIZE, SIZE_MAXIMIZED}};
+
 TEST(UserInput, TitleBarCommandsGoThroughTheSystemCommand) {
     UserWindow window;
     UserMaximize(window.hwnd);
-    EXPECT_EQ(window.Take(), (std::vector<Msg>{{WM_SYSCOMMAND, SC_MAXIMIZE},
-                                               {WM_GETMINMAXINFO},
-                                               {WM_WINDOWPOSCHANGING},
-                                               {WM_WINDOWPOSCHANGED},
-                                               {WM_MOVE},
-                                               {WM_SIZE, SIZE_MAXIMIZED}}));
+    EXPECT_EQ(window.Take(), kMaximizeSequence);
     EXPECT_TRUE(IsZoomed(window.hwnd));
 
     UserMinimize(window.hwnd);
@@ -252,6 +252,43 @@ TEST(UserInput, ATitleBarCommandEndsAnOpenDragFirst) {
             EXPECT_EQ(GetWindowBounds(window.hwnd), (RECT{100, 50, 600, 350}));
         }
     }
+}
+
+TEST(UserInput, AWindowManagersMaximiseIsTakenWithItsRectangle) {
+    UserWindow window;
+    const RECT given{0, 19, 1280, 800};
+    UserMaximizedTo(window.hwnd, given);
+    EXPECT_EQ(window.Take(), kMaximizeSequence);
+    EXPECT_TRUE(IsZoomed(window.hwnd));
+    EXPECT_EQ(GetWindowBounds(window.hwnd), given);
+
+    // The window manager moves the maximised window (another screen, a panel that appeared).
+    const RECT moved{0, 0, 1280, 760};
+    UserMaximizedTo(window.hwnd, moved);
+    EXPECT_EQ(
+        window.Take(),
+        (std::vector<Msg>{
+            {WM_WINDOWPOSCHANGING}, {WM_WINDOWPOSCHANGED}, {WM_MOVE}, {WM_SIZE, SIZE_MAXIMIZED}}));
+    EXPECT_EQ(GetWindowBounds(window.hwnd), moved);
+
+    UserRestore(window.hwnd);
+    EXPECT_EQ(GetWindowBounds(window.hwnd), (RECT{100, 50, 500, 350}));
+    // What the window manager gave is forgotten once the window left the maximised state.
+    ShowWindow(window.hwnd, SW_MAXIMIZE);
+    EXPECT_EQ(GetWindowBounds(window.hwnd), (RECT{-8, -8, 1688, 913}));
+}
+
+TEST(UserInput, AWindowManagersMaximiseThatTheWindowRefusesLeavesNothingBehind) {
+    UserWindow window;
+    window.handler = [](HWND, UINT msg, WPARAM w, LPARAM) {
+        return msg == WM_SYSCOMMAND && (w & 0xFFF0) == SC_MAXIMIZE;
+    };
+    UserMaximizedTo(window.hwnd, {0, 19, 1280, 800});
+    EXPECT_FALSE(IsZoomed(window.hwnd));
+    EXPECT_EQ(GetWindowBounds(window.hwnd), (RECT{100, 50, 500, 350}));
+    window.handler = nullptr;
+    ShowWindow(window.hwnd, SW_MAXIMIZE);
+    EXPECT_EQ(GetWindowBounds(window.hwnd), (RECT{-8, -8, 1688, 913}));
 }
 
 TEST(UserInput, AScreenChangeFitsAMaximisedWindowBeforeItIsAnnounced) {

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# The real program under a window manager: on a virtual X display of its own (Xvfb) with the
+# window manager given, the window is maximised and restored ten times by the window manager's
+# own command (wmctrl) and ten times by a double click on its title bar. Each maximise must
+# give the window the window manager's maximised geometry and each restore its normal one,
+# each in one size change (no flickering back), laid out (checked on screenshots). Last the
+# display goes away under the program, which must end with a line and status 1.
+#   usage: window_manager.sh <Tamblorin> <screenshot_check> <openbox|fluxbox> <output folder>
+# The screenshots and logs stay in the output folder. Exit code 77: a tool is missing.
+set -uo pipefail
+
+program=$1
+check=$2
+manager=$3
+out=$4
+
+for tool in Xvfb "$manager" wmctrl xdotool xwininfo xprop xev stdbuf import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log
+work=$(mktemp -d)
+server=0 wm=0 pid=0 watcher=0
+stop() {
+    for p in $watcher $pid $wm $server; do
+        ((p)) && kill "$p" 2>/dev/null && wait "$p" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap stop EXIT
+fail() {
+    echo "FAILED: $*"
+    echo "--- program output:"
+    cat "$out/program.log"
+    exit 1
+}
+# Waits for a condition (a command): up to 10 s, or $patience tenths of a second.
+patience=100
+until_true() {
+    for _ in $(seq 1 "$patience"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
+server=$!
+until_true test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+if [[ $manager == fluxbox ]]; then
+    # Its own configuration: a double click on the title bar maximises (by default it shades).
+    mkdir -p "$work/fluxbox"
+    printf 'OnTitlebar Double Mouse1 :Maximize\nOnTitlebar Mouse1 :StartMoving\n' >"$work/fluxbox/keys"
+    printf 'session.configVersion: 13\nsession.keyFile: %s\nsession.screen0.toolbar.visible: false\n' \
+        "$work/fluxbox/keys" >"$work/fluxbox/init"
+    fluxbox -rc "$work/fluxbox/init" >"$out/wm.log" 2>&1 &
+else
+    openbox --config-file /dev/null >"$out/wm.log" 2>&1 &
+fi
+wm=$!
+patience=300 # a loaded machine starts a window manager slowly
+until_true wmctrl -m >/dev/null 2>&1 || fail "$manager did not start"
+patience=100
+
+"$program" >"$out/program.log" 2>&1 &
+pid=$!
+title='Quintemar-Rechner V.1.0'
+window=""
+find_window() { window=$(xdotool search --name "$title" 2>/dev/null | head -n 1) && [[ -n $window ]]; }
+until_true find_window || fail "no window titled '$title' appeared"
+
+# The client area: "x y width height"; the window manager's state.
+geometry() {
+    xwininfo -id "$window" 2>/dev/null |
+        awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+             /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+maximised() {
+    local state
+    state=$(xprop -id "$window" _NET_WM_STATE 2>/dev/null)
+    [[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]]
+}
+is_mapped() { xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; }
+until_true is_mapped || fail "the window was not mapped"
+sleep 0.5 # the window manager places and frames it
+normal=$(geometry)
+echo "normal: $normal"
+
+# Every size the client area takes, in order.
+stdbuf -oL xev -id "$window" -event structure >"$work/sizes.log" 2>&1 &
+watcher=$!
+sleep 0.5 # xev prints nothing until the first event: give it the time to select them
+sizes_since() { tail -n +"$1" "$work/sizes.log" | grep -o 'width [0-9]*, height [0-9]*' | uniq; }
+mark() { wc -l <"$work/sizes.log"; }
+
+shoot() {
+    local name=$1 x y w h
+    read -r x y w h <<<"$(geometry)"
+    for _ in $(seq 1 25); do
+        import -window root "$out/$name" 2>>"$out/import.log"
+        "$check" "$out/$name" "$x" "$y" "$w" "$h" >"$out/check.log" 2>&1 && return 0
+        sleep 0.2
+    done
+    cat "$out/check.log"
+    fail "the screenshot does not show the calculator laid out (see $out/$name)"
+}
+
+title_bar_double_click() {
+    local x y w h
+    read -r x y w h <<<"$(geometry)"
+    xdotool mousemove $((x + w / 2)) $((y - 8)) click --repeat 2 --delay 60 1
+}
+wmctrl_toggle() { wmctrl -i -r "$window" -b "$1",maximized_vert,maximized_horz; }
+
+maximum=""
+# One step: the action, then the window must reach the state and the geometry, and keep them.
+step() {
+    local what=$1 want=$2 action=$3 argument=$4 start now target changes
+    start=$(mark)
+    $action $argument
+    if [[ $want == max ]]; then
+        until_true maximised || fail "$what: the window was not maximised"
+        until_true bash -c "[[ \$(xwininfo -id $window | awk '/Width:/{print \$2}') == 1280 ]]" ||
+            fail "$what: the maximised window does not span the screen ($(geometry))"
+    else
+        until_true bash -c "! xprop -id $window _NET_WM_STATE | grep -q MAXIMIZED" ||
+            fail "$what: the window stayed maximised"
+        until_true bash -c "[[ \"\$(xwininfo -id $window | awk '/Absolute upper-left X/{x=\$4} /Absolute upper-left Y/{y=\$4} /Width:/{w=\$2} /Height:/{h=\$2} END{print x, y, w, h}')\" == '$normal' ]]" ||
+            fail "$what: restored to $(geometry), not to $normal"
+    fi
+    sleep 0.4 # what would come back would come now
+    now=$(geometry)
+    if [[ $want == max ]]; then
+        [[ -z $maximum ]] && maximum=$now
+        [[ $now == "$maximum" ]] || fail "$what: maximised to $now, before to $maximum"
+        maximised || fail "$what: the window did not stay maximised"
+    else
+        [[ $now == "$normal" ]] || fail "$what: the window did not stay at $normal ($now)"
+    fi
+    read -r _ _ w h <<<"$now"
+    target="width $w, height $h"
+    # No size after the target is reached: the window never flips back.
+    changes=$(sizes_since "$start")
+    [[ $(tail -n 1 <<<"$changes") == "$target" && $(grep -c "^$target\$" <<<"$changes") == 1 ]] ||
+        fail "$what: the size went back and forth: $(tr '\n' ';' <<<"$changes")"
+}
+
+for round in $(seq 1 10); do
+    step "wmctrl maximise $round" max wmctrl_toggle add
+    [[ $round == 1 ]] && shoot maximised.png
+    step "wmctrl restore $round" normal wmctrl_toggle remove
+done
+shoot restored.png
+for round in $(seq 1 10); do
+    step "double click maximise $round" max title_bar_double_click ""
+    step "double click restore $round" normal title_bar_double_click ""
+done
+shoot restored-after-clicks.png
+echo "ok   maximised and restored 20 times under $manager: $maximum / $normal"
+
+# The display goes away under the program.
+kill "$watcher" 2>/dev/null
+wait "$watcher" 2>/dev/null
+watcher=0
+kill "$server"
+wait "$server" 2>/dev/null
+server=0
+status=0
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$pid"
+status=$?
+pid=0
+[[ $status == 1 ]] || fail "the program ended with status $status when the display went away"
+grep -q "the display went away" "$out/program.log" ||
+    fail "the program did not say that the display went away"
+echo "ok   the display went away: status 1, $(grep 'display went away' "$out/program.log")"
