@@ -120,7 +120,8 @@ TEST_F(DragReleaseTest, AResizeWithoutAButtonKeepsTheQuietTime) {
     ASSERT_TRUE(WaitFor([&] { return UserDragCommand(window_->hwnd) != 0; }, 5s));
     const auto lastResize = Clock::now();
     ASSERT_TRUE(WaitFor([&] { return exited_.has_value(); }, 5s));
-    EXPECT_GE(*exited_ - lastResize, kSettleTime - 50ms);
+    // Qt's timers may fire up to a twentieth early; a release-ended drag ends within milliseconds.
+    EXPECT_GE(*exited_ - lastResize, kSettleTime * 3 / 4);
     EXPECT_EQ(ClientWidth(), width + 60);
 }
 

@@ -30,6 +30,10 @@ for _ in $(seq 1 100); do # up to 10 s for the server
 done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 1 100); do # up to 10 s until it answers
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.1
+done
 
 openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
 manager=$!
