@@ -193,21 +193,26 @@ bool Stretch(HDC destDc, int x, int y, int cx, int cy, const PixelBuffer& source
         columns[static_cast<std::size_t>(dx - r.left)] =
             within(SourceSpan(dx - block.left, scx, cx), sx, from->width);
     const std::uint32_t alpha = Written(*dest, 0);
+    const bool shrinks = scx > cx || scy > cy;
     for (int dy = r.top; dy < r.bottom; ++dy) {
         const Span rows = within(SourceSpan(dy - block.top, scy, cy), sy, from->height);
         if (rows.first >= rows.end)
             continue;
         std::uint32_t* out = target->pixels.data() + static_cast<std::size_t>(dy) * target->width;
+        if (!shrinks) { // one source pixel for each: a copy
+            const std::uint32_t* in =
+                from->pixels.data() + static_cast<std::size_t>(rows.first) * from->width;
+            for (int dx = r.left; dx < r.right; ++dx) {
+                if (const Span cols = columns[static_cast<std::size_t>(dx - r.left)];
+                    cols.first < cols.end)
+                    out[dx] = in[cols.first] | alpha;
+            }
+            continue;
+        }
         for (int dx = r.left; dx < r.right; ++dx) {
             const Span cols = columns[static_cast<std::size_t>(dx - r.left)];
             if (cols.first >= cols.end)
                 continue;
-            if (rows.end - rows.first == 1 && cols.end - cols.first == 1) { // one pixel: a copy
-                out[dx] = from->pixels[static_cast<std::size_t>(rows.first) * from->width +
-                                       static_cast<std::size_t>(cols.first)] |
-                          alpha;
-                continue;
-            }
             std::uint32_t darkest = 0;
             int darkestBrightness = std::numeric_limits<int>::max();
             for (int srcY = rows.first; srcY < rows.end; ++srcY) {
