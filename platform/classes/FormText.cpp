@@ -2,18 +2,18 @@
 
 #include "platform/classes/FormReader.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/AsciiText.h"
 
-#include <cctype>
 #include <charconv>
 #include <system_error>
 
 namespace {
 
 bool IsIdentStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    return IsAsciiLetter(c) || c == '_';
 }
 bool IsIdentChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    return IsAsciiLetterOrDigit(c) || c == '_';
 }
 
 // A code point of the system code page written as #nnn, kept as UTF-8.
@@ -71,7 +71,7 @@ private:
             char c = text_[pos_];
             if (c == '\n')
                 ++line_;
-            if (!std::isspace(static_cast<unsigned char>(c)))
+            if (!IsAsciiSpace(c))
                 break;
             ++pos_;
         }
@@ -146,7 +146,7 @@ private:
         if (c == '\'' || c == '#') {
             v.kind = FormValue::Kind::String;
             v.text = ParseString();
-        } else if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c))) {
+        } else if (c == '-' || c == '+' || IsAsciiDigit(c)) {
             ParseNumber(v);
         } else if (c == '[') {
             ParseSet(v);
@@ -189,7 +189,7 @@ private:
             } else if (c == '#') {
                 ++pos_;
                 std::size_t start = pos_;
-                while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
+                while (pos_ < text_.size() && IsAsciiDigit(text_[pos_]))
                     ++pos_;
                 if (start == pos_)
                     Fail("character code expected after '#'");
@@ -221,7 +221,7 @@ private:
                 isFloat = true;
             } else if ((c == '-' || c == '+') &&
                        (text_[pos_ - 1] == 'e' || text_[pos_ - 1] == 'E')) {
-            } else if (!std::isdigit(static_cast<unsigned char>(c))) {
+            } else if (!IsAsciiDigit(c)) {
                 break;
             }
             ++pos_;

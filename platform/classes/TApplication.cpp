@@ -1,10 +1,10 @@
 #include "platform/classes/TApplication.h"
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/rtl/AsciiText.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
-#include <cctype>
 #include <iostream>
 
 const TClassInfo& TApplication::ClassInfo() {
@@ -96,7 +96,7 @@ std::string TApplication::Title() const {
     std::string name = FExeName.substr(FExeName.find_last_of('/') + 1);
     name = name.substr(0, name.find('.'));
     for (std::size_t i = 1; i < name.size(); ++i)
-        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        name[i] = AsciiLower(name[i]);
     return name;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/classes/TParser.h"
 
-#include <cctype>
+#include "platform/rtl/AsciiText.h"
 
 namespace {
 bool IsWordChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    return IsAsciiLetterOrDigit(c) || c == '_';
 }
 } // namespace
 
@@ -13,7 +13,7 @@ TParser::TParser(std::string_view text) : FText(text) {
 }
 
 void TParser::NextToken() {
-    while (FPos < FText.size() && std::isspace(static_cast<unsigned char>(FText[FPos])))
+    while (FPos < FText.size() && IsAsciiSpace(FText[FPos]))
         ++FPos;
     FToken.clear();
     if (FPos >= FText.size()) {
@@ -51,7 +51,7 @@ void TParser::ReadString() {
         } else if (FText[FPos] == '#') {
             ++FPos;
             unsigned code = 0;
-            while (FPos < FText.size() && std::isdigit(static_cast<unsigned char>(FText[FPos])))
+            while (FPos < FText.size() && IsAsciiDigit(FText[FPos]))
                 code = code * 10 + static_cast<unsigned>(FText[FPos++] - '0');
             FToken += static_cast<char>(code & 0xFF);
         } else {

@@ -2,9 +2,9 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/TObject.h"
+#include "platform/rtl/AsciiText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const {
@@ -16,17 +16,11 @@ bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return SameAsciiText(a, b);
 }
 
 bool LessText(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) <
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return LessAsciiText(a, b);
 }
 
 namespace {

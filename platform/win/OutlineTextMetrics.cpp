@@ -1,10 +1,11 @@
 #include "platform/win/OutlineTextMetrics.h"
 
+#include "platform/rtl/AsciiText.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 #include <string_view>
 
@@ -17,13 +18,8 @@ constexpr UINT kOutlineMetricsSize = 212;
 bool IsPlatformRasterFamily(std::string_view family) {
     static constexpr std::array<std::string_view, 7> raster = {
         "MS Sans Serif", "MS Serif", "System", "Terminal", "Fixedsys", "Small Fonts", "Courier"};
-    auto lower = [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
-    auto sameFamily = [&](std::string_view name) {
-        return std::ranges::equal(name, family, {}, lower, lower);
-    };
-    return std::ranges::any_of(raster, sameFamily);
+    return std::ranges::any_of(raster,
+                               [&](std::string_view name) { return SameAsciiText(name, family); });
 }
 
 struct PatternDeleter {

@@ -1,11 +1,12 @@
 #include "platform/host/qt/QtFonts.h"
 
+#include "platform/rtl/AsciiText.h"
+
 #include <QFontMetricsF>
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -84,13 +85,6 @@ struct Substitute {
 };
 constexpr Substitute kSubstitutes[] = {{"MS Sans Serif", "Carlito", "DejaVu Sans Condensed"}};
 
-bool SameName(std::string_view a, std::string_view b) {
-    auto lower = [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
-    return std::ranges::equal(a, b, {}, lower, lower);
-}
-
 } // namespace
 
 std::string QtFonts::Family(const std::string& faceName, bool bold) {
@@ -100,7 +94,7 @@ std::string QtFonts::Family(const std::string& faceName, bool bold) {
         std::string family;
         for (const Substitute& substitute : kSubstitutes) {
             const char* chosen = bold ? substitute.bold : substitute.regular;
-            if (SameName(faceName, substitute.faceName) && IsInstalled(chosen))
+            if (SameAsciiText(faceName, substitute.faceName) && IsInstalled(chosen))
                 family = chosen;
         }
         if (family.empty())
