@@ -164,6 +164,26 @@ done
 shoot restored-after-clicks.png
 echo "ok   maximised and restored 20 times under $manager: $maximum / $normal"
 
+# A border resize as a keyboard resize does it, then a maximise and a restore: back to the
+# resized window.
+xdotool windowsize "$window" 700 400
+until_true bash -c "xwininfo -id $window | grep -q 'Width: 700'" || fail "the window was not resized"
+sleep 0.5 # the resize settles into one drag
+normal=$(geometry)
+step "maximise after a resize" max wmctrl_toggle add
+step "restore after a resize" normal wmctrl_toggle remove
+# Ten quick toggles end where they began.
+for _ in $(seq 1 10); do
+    wmctrl_toggle toggle
+done
+sleep 0.5
+until_true bash -c "! xprop -id $window _NET_WM_STATE | grep -q MAXIMIZED" ||
+    fail "ten quick toggles left the window maximised"
+until_true bash -c "[[ \"\$(xwininfo -id $window | awk '/Absolute upper-left X/{x=\$4} /Absolute upper-left Y/{y=\$4} /Width:/{w=\$2} /Height:/{h=\$2} END{print x, y, w, h}')\" == '$normal' ]]" ||
+    fail "ten quick toggles left the window at $(geometry), not at $normal"
+shoot resized.png
+echo "ok   a resized window maximised and restored, and ten quick toggles: $normal"
+
 # The display goes away under the program.
 kill "$watcher" 2>/dev/null
 wait "$watcher" 2>/dev/null
