@@ -225,10 +225,26 @@ void QtGestureRecognizer::Follow(win::HWND hwnd, bool settled) {
         window->requested.reset();
         window->before.reset();
     }
-    window->managed = now;
     const bool stateChange = now->minimized != win::IsIconic(hwnd) ||
                              (!now->minimized && now->maximized != win::IsZoomed(hwnd));
     const bool moved = !now->minimized && now->client != ClientOnScreen(hwnd);
+    if (window->restoring && !stateChange && !now->halfMaximized) {
+        // The window manager restores the window to where it had it: when that is where the
+        // window system has it, nothing is asked; when it ends elsewhere (the screen changed
+        // meanwhile), the window system's restore bounds are asked for once it settled.
+        if (moved && !settled) {
+            window->geometryPending = true;
+            StartSettling(*window);
+            return;
+        }
+        window->restoring = false;
+        window->geometryPending = false;
+        window->managed = now;
+        host_.Reapply(hwnd);
+        return;
+    }
+    window->restoring = false;
+    window->managed = now;
     if (now->halfMaximized && !settled) {
         // A window manager may maximise or restore one axis after the other: the window
         // system follows once it is through, or the burst settled.
@@ -269,6 +285,7 @@ void QtGestureRecognizer::FollowPlacement(win::HWND hwnd, const QtWindowManager:
             }
         } else if (win::IsIconic(hwnd) || win::IsZoomed(hwnd)) {
             win::UserRestore(hwnd); // to the window system's restore bounds
+            window->restoring = true;
         } else {
             began = win::UserDragCommand(hwnd) == 0;
             if (began)
@@ -278,8 +295,11 @@ void QtGestureRecognizer::FollowPlacement(win::HWND hwnd, const QtWindowManager:
                 win::UserEndDrag(hwnd); // the burst is over
         }
     });
-    if ((window = Find(hwnd)))
+    if ((window = Find(hwnd))) {
         window->following = false;
+        if (window->restoring && window->managed) // the window manager is on its way there
+            window->managed->client = ClientOnScreen(hwnd);
+    }
     host_.Reapply(hwnd); // asks for what the window system has and the window manager has not
     if ((window = Find(hwnd)) && dragging && !settled)
         DragStepped(*window, began);

@@ -75,6 +75,7 @@ private:
         bool followPending = false;
         bool geometryPending = false;       // a half maximise waits for the burst to settle
         bool following = false;             // the window system follows the window manager now
+        bool restoring = false;             // the window manager restores the window
         QtWindowManager::Placement passing; // the window system's, while following
         std::optional<win::RECT> dragFrom;  // the bounds before the running drag
     };
