@@ -30,7 +30,7 @@ struct PixelBuffer {
         // (white) are byte fills, many times faster than storing pixel by pixel.
         pixels = std::vector<std::uint32_t>(count);
         if (fill == (fill & 0xFFu) * 0x01010101u) {
-            if (fill != 0)
+            if (fill != 0 && count != 0) // an empty buffer has no storage to fill
                 std::memset(pixels.data(), static_cast<int>(fill & 0xFFu), count * sizeof fill);
         } else {
             std::fill(pixels.begin(), pixels.end(), fill);
