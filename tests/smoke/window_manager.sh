@@ -52,6 +52,7 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$out/
 server=$!
 until_true test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
+until_true xprop -root >/dev/null 2>&1 || fail "the display does not answer"
 
 if [[ $manager == fluxbox ]]; then
     # Its own configuration: a double click on the title bar maximises (by default it shades).
@@ -170,6 +171,7 @@ xdotool windowsize "$window" 700 400
 until_true bash -c "xwininfo -id $window | grep -q 'Width: 700'" || fail "the window was not resized"
 sleep 0.5 # the resize settles into one drag
 normal=$(geometry)
+[[ $normal == *" 700 400" ]] || fail "the resized window went back to $normal"
 step "maximise after a resize" max wmctrl_toggle add
 step "restore after a resize" normal wmctrl_toggle remove
 # Ten quick toggles end where they began.

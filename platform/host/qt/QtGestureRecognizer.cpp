@@ -220,8 +220,13 @@ void QtGestureRecognizer::Follow(win::HWND hwnd, bool settled) {
         const QtWindowManager::Placement asked = *window->requested;
         const bool done = now->maximized == asked.maximized && now->minimized == asked.minimized &&
                           (asked.maximized || asked.minimized || now->client == asked.client);
-        if (!done && window->before && *now == *window->before)
-            return; // the window manager has not done it yet
+        if (!done && window->before && *now == *window->before && !settled) {
+            // The window manager has not done it yet; once the burst settled, what it has
+            // stands, whatever was asked.
+            window->geometryPending = true;
+            StartSettling(*window);
+            return;
+        }
         window->requested.reset();
         window->before.reset();
     }
@@ -297,7 +302,9 @@ void QtGestureRecognizer::FollowPlacement(win::HWND hwnd, const QtWindowManager:
     });
     if ((window = Find(hwnd))) {
         window->following = false;
-        if (window->restoring && window->managed) // the window manager is on its way there
+        // Unless it is there already, the window manager is on its way to the restore bounds.
+        window->restoring = window->restoring && now.client != ClientOnScreen(hwnd);
+        if (window->restoring && window->managed)
             window->managed->client = ClientOnScreen(hwnd);
     }
     host_.Reapply(hwnd); // asks for what the window system has and the window manager has not
