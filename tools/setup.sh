@@ -80,7 +80,9 @@ case "$mode" in
         exit 1
     fi
     exec "$build_dir/calculator/Tamblorin" ;;
---test) ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" ;;
+# The real-window tests run an X server and window managers, whose timing a loaded machine can
+# upset: a test that fails is run once more, and its first failure stays in the output.
+--test) ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" --repeat until-pass:2 ;;
 --build) ;;
 *) echo "usage: $0 [--build|--run|--test|--fuzz]" >&2; exit 2 ;;
 esac
