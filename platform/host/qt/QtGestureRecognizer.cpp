@@ -73,15 +73,22 @@ void QtGestureRecognizer::ExpectEcho(win::HWND hwnd) {
     }
 }
 
-void QtGestureRecognizer::GeometryReported(win::HWND hwnd) {
+QtGestureRecognizer::Window* QtGestureRecognizer::ActedOnByHost(win::HWND hwnd) {
     Window* window = Find(hwnd);
-    QWidget* widget = host_.Widget(hwnd);
-    if (host_.Applying() || !window || !widget)
-        return;
+    if (host_.Applying() || !window || !host_.Widget(hwnd))
+        return nullptr;
     if (QtWindowManager::Present()) {
         ScheduleFollow(hwnd);
-        return;
+        return nullptr;
     }
+    return window;
+}
+
+void QtGestureRecognizer::GeometryReported(win::HWND hwnd) {
+    Window* window = ActedOnByHost(hwnd);
+    if (!window)
+        return;
+    QWidget* widget = host_.Widget(hwnd);
     // While minimised or maximised, and while hidden, the window system keeps its bounds.
     if (win::IsIconic(hwnd) || win::IsZoomed(hwnd) || !IsVisibleStyle(hwnd))
         return;
@@ -135,14 +142,10 @@ void QtGestureRecognizer::CheckRelease(win::HWND hwnd) {
 }
 
 void QtGestureRecognizer::StateReported(win::HWND hwnd) {
-    Window* window = Find(hwnd);
+    Window* window = ActedOnByHost(hwnd);
+    if (!window)
+        return;
     QWidget* widget = host_.Widget(hwnd);
-    if (host_.Applying() || !window || !widget)
-        return;
-    if (QtWindowManager::Present()) {
-        ScheduleFollow(hwnd);
-        return;
-    }
     const Qt::WindowStates state = widget->windowState();
     const bool minimized = state.testFlag(Qt::WindowMinimized);
     const bool maximized =

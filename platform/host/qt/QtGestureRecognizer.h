@@ -81,6 +81,9 @@ private:
     };
 
     Window* Find(win::HWND hwnd);
+    // The window a report is about, when the host is to act on it itself: not while the host
+    // applies its own changes, and not under a window manager, whose result it follows.
+    Window* ActedOnByHost(win::HWND hwnd);
     // Under a window manager: the window system follows what the window manager has now.
     void ScheduleFollow(win::HWND hwnd);
     // `settled`: the burst of reports is over; a new geometry ends its drag at once.
