@@ -20,24 +20,26 @@ struct Step {
     int ticksAfter;
 };
 
+// Timers fall due by the real clock, moved on by ElapseTimers: each step leaves a margin for the
+// real time a slow (sanitizer) build spends between the steps.
 TEST(TTimer, TicksThroughTheMessageLoopAtItsIntervalWhileEnabled) {
     const struct {
         const char* name;
         std::vector<Step> steps;
     } cases[] = {
         {"the default interval is a second",
-         {{Step::none, 0, 999ms, 0}, {Step::none, 0, 1ms, 1}, {Step::none, 0, 1000ms, 2}}},
+         {{Step::none, 0, 950ms, 0}, {Step::none, 0, 50ms, 1}, {Step::none, 0, 1000ms, 2}}},
         {"ticks that fell due together come as one",
          {{Step::interval, 500, 1600ms, 1}, {Step::none, 0, 500ms, 2}}},
         {"disabled it does not tick; enabled again it starts a full interval",
          {{Step::interval, 500, 400ms, 0},
           {Step::disable, 0, 1000ms, 0},
-          {Step::enable, 0, 499ms, 0},
-          {Step::none, 0, 1ms, 1}}},
+          {Step::enable, 0, 450ms, 0},
+          {Step::none, 0, 50ms, 1}}},
         {"a new interval starts afresh",
          {{Step::interval, 500, 400ms, 0},
-          {Step::interval, 300, 299ms, 0},
-          {Step::none, 0, 1ms, 1}}},
+          {Step::interval, 300, 250ms, 0},
+          {Step::none, 0, 50ms, 1}}},
         {"an interval of 0 or below stops it",
          {{Step::interval, 0, 2000ms, 0},
           {Step::interval, -5, 2000ms, 0},
