@@ -207,6 +207,11 @@ void QtHost::Apply(QtWindowMirror& mirror) {
     QtWindowMirror::Changes changes;
     {
         ApplyingScope applying(applying_);
+        // The windows inside one that is about to be shown get what they held back while they
+        // could not be seen, so that its first frame shows them complete.
+        if (const QWidget* widget = mirror.Widget();
+            widget && !widget->isVisible() && win::IsWindowVisible(hwnd))
+            ApplyWithin(hwnd);
         changes = mirror.Apply(fonts_, mirror.IsForm() ? gestures_.Managed(hwnd) : nullptr);
     }
     if (changes.resized)
@@ -215,6 +220,14 @@ void QtHost::Apply(QtWindowMirror& mirror) {
         gestures_.Requested(hwnd, *changes.requested);
     else if (changes.stateOrShown)
         gestures_.ExpectEcho(hwnd);
+}
+
+void QtHost::ApplyWithin(win::HWND hwnd) {
+    for (const win::HWND child : win::GetChildren(hwnd)) {
+        if (QtWindowMirror* mirror = Find(child); mirror && !mirror->IsForm())
+            mirror->Apply(fonts_);
+        ApplyWithin(child);
+    }
 }
 
 void QtHost::FocusChanged(win::HWND) {

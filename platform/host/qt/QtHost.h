@@ -116,6 +116,8 @@ private:
     QtWindowMirror* Find(win::HWND hwnd) const;
     QWidget* CreateWidget(win::HWND hwnd, bool form);
     void Apply(QtWindowMirror& mirror);
+    // Brings the widgets of the windows inside a window, at every depth, in line.
+    void ApplyWithin(win::HWND hwnd);
     void ApplyFocus();
     void ScheduleRepaint();
     void RepaintDirty();

@@ -131,7 +131,11 @@ void QtWindowMirror::ApplyChild(QtFonts& fonts) {
     }
     const QString text = QString::fromStdString(win::GetWindowText(hwnd_));
     auto* edit = qobject_cast<QLineEdit*>(widget);
-    if (font_) {
+    // Until the window can be seen its widget keeps the font it has: a form sets its fonts on
+    // the way to its first frame (read at the design size, then scaled), and every size a
+    // widget is given costs a font engine. The host applies what is held back before the
+    // window's widget is shown.
+    if (font_ && win::IsWindowVisible(hwnd_)) {
         const QFont shown = edit ? FittedEditFont(*edit, qfont_, text) : qfont_;
         if (widget->font() != shown)
             widget->setFont(shown);

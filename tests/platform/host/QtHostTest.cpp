@@ -67,11 +67,6 @@ TEST_F(QtHostTest, EditAndButtonWindowsAreNativeControls) {
 
     SetWindowText(edit.hwnd, "50");
     EXPECT_EQ(lineEdit->text(), QString("50"));
-    LogFont font;
-    font.height = -13;
-    SetWindowFont(edit.hwnd, font);
-    EXPECT_EQ(lineEdit->font().pixelSize(), 13);
-    EXPECT_EQ(lineEdit->font().family(), QString::fromStdString(host_->FontFamily(font.faceName)));
     EnableWindow(edit.hwnd, false);
     EXPECT_FALSE(lineEdit->isEnabled());
 
@@ -79,6 +74,38 @@ TEST_F(QtHostTest, EditAndButtonWindowsAreNativeControls) {
     EXPECT_EQ(toolButton->iconSize(), QSize(18, 18));
     EXPECT_FALSE(toolButton->icon().isNull());
     EXPECT_EQ(toolButton->geometry(), QRect(637, 172, 25, 25));
+}
+
+// Each font a widget is given costs a font engine, and a form sets its fields' fonts more than
+// once before its first frame: the widget gets the last one when its window can be seen.
+TEST_F(QtHostTest, AFieldGetsItsFontWhenItsWindowCanBeSeen) {
+    TestWindow form(kSizeable);
+    TestWindow edit(WS_CHILD | WS_VISIBLE, {407, 88, 447, 112}, form.hwnd, "EDIT");
+    TestWindow panel(WS_CHILD, {0, 0, 200, 100}, form.hwnd);
+    TestWindow inner(WS_CHILD | WS_VISIBLE, {10, 10, 60, 34}, panel.hwnd, "EDIT");
+    auto* lineEdit = qobject_cast<QLineEdit*>(WidgetOf(edit.hwnd));
+    auto* innerEdit = qobject_cast<QLineEdit*>(WidgetOf(inner.hwnd));
+    ASSERT_NE(lineEdit, nullptr);
+    ASSERT_NE(innerEdit, nullptr);
+    const int initial = lineEdit->font().pixelSize();
+    LogFont font;
+    for (const int height : {-16, -13}) {
+        font.height = height;
+        SetWindowFont(edit.hwnd, font);
+        SetWindowFont(inner.hwnd, font);
+    }
+    EXPECT_EQ(lineEdit->font().pixelSize(), initial);
+
+    ShowWindow(form.hwnd, SW_SHOWNORMAL);
+    EXPECT_EQ(lineEdit->font().pixelSize(), 13);
+    EXPECT_EQ(lineEdit->font().family(), QString::fromStdString(host_->FontFamily(font.faceName)));
+    EXPECT_EQ(innerEdit->font().pixelSize(), initial); // its panel is still hidden
+    font.height = -11;
+    SetWindowFont(edit.hwnd, font);
+    EXPECT_EQ(lineEdit->font().pixelSize(), 11);
+
+    ShowWindow(panel.hwnd, SW_SHOW);
+    EXPECT_EQ(innerEdit->font().pixelSize(), 13);
 }
 
 TEST_F(QtHostTest, FontsAreSubstitutedByAnOutlineFamilyAtTheirPixelHeights) {
