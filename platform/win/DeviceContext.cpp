@@ -2,11 +2,11 @@
 
 #include "platform/win/Geometry.h"
 #include "platform/win/Host.h"
+#include "platform/win/PixelStretch.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowTable.h"
 
 #include <algorithm>
-#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -136,30 +136,6 @@ void FillDevice(Context& dc, PixelBuffer& target, const RECT& device, std::uint3
     dc.drew = true;
 }
 
-// The source pixels that destination pixel j of a block stands for, along one axis, for a
-// source extent `source` drawn onto `dest` pixels. Enlarging (or keeping the size) takes the
-// nearest source pixel, (2j + 1) * source / (2 * dest); shrinking merges the whole run of source
-// pixels that falls on the destination pixel.
-struct Span {
-    int first;
-    int end; // one past the last
-};
-Span SourceSpan(long long j, int source, int dest) {
-    if (source <= dest) {
-        const int nearest = static_cast<int>((2 * j + 1) * source / (2LL * dest));
-        return {nearest, nearest + 1};
-    }
-    const int first = static_cast<int>(j * source / dest);
-    const int end = static_cast<int>((j + 1) * source / dest);
-    return {first, std::max(end, first + 1)};
-}
-
-// How dark a pixel looks: its luminance, in thousandths of a grey level.
-int Brightness(std::uint32_t pixel) {
-    return 299 * static_cast<int>((pixel >> 16) & 0xFF) +
-           587 * static_cast<int>((pixel >> 8) & 0xFF) + 114 * static_cast<int>(pixel & 0xFF);
-}
-
 // Copies a source block (in the source's pixels) onto a destination block (in logical
 // coordinates of `dest`). Where it shrinks, every destination pixel takes the darkest of the
 // source pixels merged into it, as the platform's default stretch mode does for black lines on
@@ -181,53 +157,8 @@ bool Stretch(HDC destDc, int x, int y, int cx, int cy, const PixelBuffer& source
         from = &copy;
     }
     const RECT block = ToDevice(*dest, RECT{x, y, x + cx, y + cy});
-    const RECT r = Intersect(block, DrawableArea(*dest, *target));
-    // The source columns of every destination column, once, cut to the source; an empty span
-    // where they lie outside it.
-    const auto within = [](Span span, int offset, int size) {
-        return Span{std::clamp(span.first + offset, 0, size),
-                    std::clamp(span.end + offset, 0, size)};
-    };
-    std::vector<Span> columns(static_cast<std::size_t>(std::max(0, r.right - r.left)));
-    for (int dx = r.left; dx < r.right; ++dx)
-        columns[static_cast<std::size_t>(dx - r.left)] =
-            within(SourceSpan(dx - block.left, scx, cx), sx, from->width);
-    const std::uint32_t alpha = Written(*dest, 0);
-    const bool shrinks = scx > cx || scy > cy;
-    for (int dy = r.top; dy < r.bottom; ++dy) {
-        const Span rows = within(SourceSpan(dy - block.top, scy, cy), sy, from->height);
-        if (rows.first >= rows.end)
-            continue;
-        std::uint32_t* out = target->pixels.data() + static_cast<std::size_t>(dy) * target->width;
-        if (!shrinks) { // one source pixel for each: a copy
-            const std::uint32_t* in =
-                from->pixels.data() + static_cast<std::size_t>(rows.first) * from->width;
-            for (int dx = r.left; dx < r.right; ++dx) {
-                if (const Span cols = columns[static_cast<std::size_t>(dx - r.left)];
-                    cols.first < cols.end)
-                    out[dx] = in[cols.first] | alpha;
-            }
-            continue;
-        }
-        for (int dx = r.left; dx < r.right; ++dx) {
-            const Span cols = columns[static_cast<std::size_t>(dx - r.left)];
-            if (cols.first >= cols.end)
-                continue;
-            std::uint32_t darkest = 0;
-            int darkestBrightness = std::numeric_limits<int>::max();
-            for (int srcY = rows.first; srcY < rows.end; ++srcY) {
-                const std::uint32_t* in =
-                    from->pixels.data() + static_cast<std::size_t>(srcY) * from->width;
-                for (int srcX = cols.first; srcX < cols.end; ++srcX) {
-                    if (const int b = Brightness(in[srcX]); b < darkestBrightness) {
-                        darkestBrightness = b;
-                        darkest = in[srcX];
-                    }
-                }
-            }
-            out[dx] = darkest | alpha;
-        }
-    }
+    StretchPixels(*from, RECT{sx, sy, sx + scx, sy + scy}, *target, block,
+                  Intersect(block, DrawableArea(*dest, *target)), Written(*dest, 0));
     dest->drew = true;
     return true;
 }

@@ -80,8 +80,9 @@ bool BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int xSrc, int ySrc,
 // Stretches or shrinks a block onto another, each axis on its own. Enlarging takes the nearest
 // pixel: destination pixel i (counted from the block's edge) takes source pixel
 // (2i + 1) * srcExtent / (2 * destExtent). Shrinking merges source pixels i * srcExtent /
-// destExtent up to (i + 1) * srcExtent / destExtent and keeps the darkest of them, so that thin
-// dark lines on a light picture stay. Extents must be positive.
+// destExtent up to (i + 1) * srcExtent / destExtent and keeps the darkest of them (the first in
+// reading order of equally dark ones), so that thin dark lines on a light picture stay. Extents
+// must be positive.
 bool StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int xSrc, int ySrc, int cxSrc,
                 int cySrc, DWORD rop);
 // The same from pixels in memory (top row first). Returns the number of source rows, 0 on failure.
