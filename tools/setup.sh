@@ -23,12 +23,14 @@ build_dir="${BUILD_DIR:-build}"
 # "MS Sans Serif" in regular and bold weight, at the widths the form was laid out for;
 # libxcb1-dev lets the Qt host ask the X server for the pointer buttons and the window manager's
 # state of a window; openbox and fluxbox are the window managers of the border-drag and the
-# maximise tests, wmctrl gives their commands, x11-xserver-utils has xrandr.
+# maximise tests, wmctrl gives their commands, x11-xserver-utils has xrandr; Xorg with its
+# dummy video driver (xserver-xorg-core, xserver-xorg-video-dummy) is the X server whose screen
+# xrandr can change, for the screen-change test (Xvfb refuses mode changes).
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libjpeg62-turbo-dev libfontconfig-dev qt6-base-dev qt6-qpa-plugins xvfb xauth x11-apps
           x11-utils fonts-dejavu-core fonts-dejavu-extra fonts-crosextra-carlito imagemagick
           xdotool valgrind xclip locales libdw-dev libxcb1-dev openbox fluxbox wmctrl
-          x11-xserver-utils)
+          x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy)
 # libclang-rt-14-dev holds libFuzzer and Clang's sanitizer run times.
 [[ "$mode" == --fuzz ]] && packages+=(clang libclang-rt-14-dev)
 [[ "${CXX:-}" == *clang* ]] && packages+=(clang)

@@ -146,6 +146,18 @@ bool ChangeState(HWND hwnd, ShowState target, bool show) {
     return Apply(hwnd, change);
 }
 
+// The bounds moved by as little as brings them inside the area; where they are larger than
+// the area, their left or top edge is on its edge.
+RECT PulledOnto(const RECT& r, const RECT& area) {
+    const auto shift = [](int low, int high, int areaLow, int areaHigh) {
+        const int back = high > areaHigh ? areaHigh - high : 0;
+        return low + back < areaLow ? areaLow - low : back;
+    };
+    const int dx = shift(r.left, r.right, area.left, area.right);
+    const int dy = shift(r.top, r.bottom, area.top, area.bottom);
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
 void Activate(HWND hwnd) {
     if (WindowRecord* w = Find(hwnd); w && detail::IsTopLevel(*w))
         SetActiveWindow(hwnd);
@@ -294,6 +306,18 @@ void FitMaximizedToScreen(HWND hwnd) {
         return;
     w->givenMaximized.reset(); // given for the old screen
     MaximizeTo(hwnd, MaximizedBounds(hwnd));
+}
+
+void FitOntoScreen(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !detail::IsTopLevel(*w))
+        return;
+    const RECT& area = GetScreenMetrics().workArea;
+    if (w->state != ShowState::Normal) {
+        w->normalBounds = PulledOnto(w->normalBounds, area);
+        return;
+    }
+    Apply(hwnd, {PosOf(hwnd, PulledOnto(w->bounds, area)), std::nullopt, std::nullopt});
 }
 
 void MaximizeTo(HWND hwnd, const RECT& bounds) {

@@ -29,6 +29,9 @@ bool ShowWindow(HWND hwnd, int showCmd);
 // A maximised window takes the maximised bounds of the current screen (after a screen
 // change); its restore bounds stay. Any other window is left as it is.
 void FitMaximizedToScreen(HWND hwnd);
+// The window, or the bounds a maximised or minimised one is restored to, moves onto the work
+// area of the current screen as far as it fits (after a screen change); its size stays.
+void FitOntoScreen(HWND hwnd);
 // A maximised window moves and sizes to `bounds` (outer), staying maximised; any other window
 // is left as it is.
 void MaximizeTo(HWND hwnd, const RECT& bounds);

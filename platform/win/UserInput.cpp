@@ -142,6 +142,9 @@ void UserDisplayChange(const ScreenMetrics& metrics, int bitsPerPixel) {
         SendMessage(hwnd, WM_DISPLAYCHANGE, static_cast<WPARAM>(bitsPerPixel),
                     MAKELPARAM(metrics.screenWidth, metrics.screenHeight));
     }
+    // What the windows made of the new screen may leave them partly off it.
+    for (HWND hwnd : GetTopLevelWindows())
+        FitOntoScreen(hwnd);
 }
 
 void UserKeyDown(HWND hwnd, WORD key, Modifiers modifiers) {

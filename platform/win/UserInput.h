@@ -52,8 +52,9 @@ bool UserDraggedTo(HWND hwnd, const RECT& bounds);
 
 // The display changed: the window system takes the new screen, fits every maximised top-level
 // window to it, then every top-level window gets WM_DISPLAYCHANGE (bits per pixel,
-// MAKELPARAM(screen width, screen height)). A screen without area (a display with no active
-// output) is no screen: it is ignored and nothing is sent.
+// MAKELPARAM(screen width, screen height)); last, a window that its answer left partly off the
+// new screen (or its restore bounds) is moved onto it. A screen without area (a display with no
+// active output) is no screen: it is ignored and nothing is sent.
 void UserDisplayChange(const ScreenMetrics& metrics, int bitsPerPixel = 24);
 
 // Keys: the modifier state, then WM_KEYDOWN or WM_KEYUP (virtual key) to the window that has

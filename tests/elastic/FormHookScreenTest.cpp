@@ -120,6 +120,43 @@ TEST_F(FormHookScreenTest, AWindowMaximisedAcrossAScreenChangeIsRestoredOnTheNew
     }
 }
 
+TEST_F(FormHookScreenTest, AWindowPartlyOffTheNewScreenIsMovedOntoItWithItsSize) {
+    struct Size {
+        int width, height;
+    };
+    struct Case {
+        const char* what;
+        Size from;
+        Bounds dragged;
+        bool maximised; // across the change, then restored
+        Size to;
+        Bounds after;
+    };
+    // Off the left (placed by a window manager while the display had no output), off the right
+    // and the bottom (also across a maximise), and inside.
+    const Case cases[] = {
+        {"left", {1696, 921}, {-13, 30, 788, 361}, false, {1936, 1096}, {0, 36, 900, 430}},
+        {"right", {1936, 1096}, {1500, 800, 788, 361}, false, {1296, 816}, {752, 531, 528, 269}},
+        {"maximised", {1936, 1096}, {1500, 800, 788, 361}, true, {1296, 816}, {752, 531, 528, 269}},
+        {"inside", {1936, 1096}, {463, 195, 1100, 520}, false, {1296, 816}, {310, 145, 736, 387}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenOn(c.from.width, c.from.height);
+        const win::HWND hwnd = form->Handle();
+        DragTo(hwnd, c.dragged);
+        if (c.maximised)
+            win::UserMaximize(hwnd);
+        win::UserDisplayChange(Screen(c.to.width, c.to.height));
+        if (c.maximised)
+            win::UserRestore(hwnd);
+        EXPECT_EQ(FormBounds(), c.after);
+        ExpectImageFollowsClientWidth();
+        EXPECT_TRUE(Control("Image1")->Visible());
+        TearDown();
+    }
+}
+
 TEST_F(FormHookScreenTest, AMaximiseEndsAnOpenDragAndShowsTheNewLayoutAtOnce) {
     OpenOn(1936, 1096);
     const win::HWND hwnd = form->Handle();

@@ -101,8 +101,19 @@ int main(int argc, char** argv) {
     const QRect label4 = w.Place(16, 8, 560, 24);
     Expect(w.Count(label4, Dark) > 800, "the instruction line's text", w.Count(label4, Dark));
     Expect(w.Count(label4, White) > 3000, "the instruction line's white", w.Count(label4, White));
-    for (const QRect& unit : {w.Place(456, 92, 25, 16), w.Place(638, 147, 25, 16)})
-        Expect(w.Count(unit, Dark) > 20, "a unit label's \"mm\"", w.Count(unit, Dark));
+    // The unit labels' "mm" and Label1's degree sign: drawn, in a font of their size (a
+    // glyph too large for its label covers most of it, or leaves it blank).
+    struct Sign {
+        const char* what;
+        QRect at;
+        int least;
+    };
+    for (const Sign& sign : {Sign{"a unit label's \"mm\"", w.Place(456, 92, 25, 16), 20},
+                             Sign{"a unit label's \"mm\"", w.Place(638, 147, 25, 16), 20},
+                             Sign{"the degree sign", w.Place(734, 112, 7, 20), 4}}) {
+        const int ink = w.Count(sign.at, Dark);
+        Expect(ink > sign.least && ink < sign.at.width() * sign.at.height() / 2, sign.what, ink);
+    }
 
     // The fields: white inside, their numbers in dark.
     struct Field {

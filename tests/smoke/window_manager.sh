@@ -14,12 +14,8 @@ check=$2
 manager=$3
 out=$4
 
-for tool in Xvfb "$manager" wmctrl xdotool xwininfo xprop xev stdbuf import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/managed_window.sh"
+require Xvfb "$manager" wmctrl xdotool xwininfo xprop xev stdbuf import
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
@@ -32,21 +28,6 @@ stop() {
     rm -rf "$work"
 }
 trap stop EXIT
-fail() {
-    echo "FAILED: $*"
-    echo "--- program output:"
-    cat "$out/program.log"
-    exit 1
-}
-# Waits for a condition (a command): up to 10 s, or $patience tenths of a second.
-patience=100
-until_true() {
-    for _ in $(seq 1 "$patience"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
 server=$!
@@ -76,17 +57,6 @@ window=""
 find_window() { window=$(xdotool search --name "$title" 2>/dev/null | head -n 1) && [[ -n $window ]]; }
 until_true find_window || fail "no window titled '$title' appeared"
 
-# The client area: "x y width height"; the window manager's state.
-geometry() {
-    xwininfo -id "$window" 2>/dev/null |
-        awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-             /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
-}
-maximised() {
-    local state
-    state=$(xprop -id "$window" _NET_WM_STATE 2>/dev/null)
-    [[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]]
-}
 is_mapped() { xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; }
 until_true is_mapped || fail "the window was not mapped"
 sleep 0.5 # the window manager places and frames it
@@ -99,18 +69,6 @@ watcher=$!
 sleep 0.5 # xev prints nothing until the first event: give it the time to select them
 sizes_since() { tail -n +"$1" "$work/sizes.log" | grep -o 'width [0-9]*, height [0-9]*' | uniq; }
 mark() { wc -l <"$work/sizes.log"; }
-
-shoot() {
-    local name=$1 x y w h
-    read -r x y w h <<<"$(geometry)"
-    for _ in $(seq 1 25); do
-        import -window root "$out/$name" 2>>"$out/import.log"
-        "$check" "$out/$name" "$x" "$y" "$w" "$h" >"$out/check.log" 2>&1 && return 0
-        sleep 0.2
-    done
-    cat "$out/check.log"
-    fail "the screenshot does not show the calculator laid out (see $out/$name)"
-}
 
 title_bar_double_click() {
     local x y w h

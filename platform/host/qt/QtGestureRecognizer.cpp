@@ -309,6 +309,11 @@ void QtGestureRecognizer::FollowPlacement(win::HWND hwnd, const QtWindowManager:
         window->restoring = window->restoring && now.client != ClientOnScreen(hwnd);
         if (window->restoring && window->managed)
             window->managed->client = ClientOnScreen(hwnd);
+        if (window->restoring) {
+            // Its last report may have come already: once it settled, where it ended is read.
+            window->geometryPending = true;
+            StartSettling(*window);
+        }
     }
     host_.Reapply(hwnd); // asks for what the window system has and the window manager has not
     if ((window = Find(hwnd)) && dragging && !settled)

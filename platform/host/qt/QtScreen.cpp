@@ -9,18 +9,21 @@
 namespace host {
 
 QtScreen::QtScreen(std::function<void()> changed) : changed_(std::move(changed)) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleTime);
+    QObject::connect(&settle_, &QTimer::timeout, &context_, [this] { changed_(); });
     Watch(QGuiApplication::primaryScreen());
     QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &context_,
                      [this](QScreen* screen) {
                          Watch(screen);
-                         changed_();
+                         settle_.start();
                      });
 }
 
 void QtScreen::Watch(QScreen* screen) {
     if (!screen)
         return;
-    auto changed = [this] { changed_(); };
+    auto changed = [this] { settle_.start(); };
     QObject::connect(screen, &QScreen::geometryChanged, &context_, changed);
     QObject::connect(screen, &QScreen::availableGeometryChanged, &context_, changed);
     QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &context_, changed);

@@ -17,6 +17,22 @@
 
 namespace host {
 
+namespace {
+
+// The window system's bounds stand, even where the widget's size limits are still those of
+// the screen before (the host updates them after the window's messages).
+void SetTopLevelGeometry(QWidget& widget, const QRect& client) {
+    const QSize least = widget.minimumSize().boundedTo(client.size());
+    const QSize most = widget.maximumSize().expandedTo(client.size());
+    if (least != widget.minimumSize())
+        widget.setMinimumSize(least);
+    if (most != widget.maximumSize())
+        widget.setMaximumSize(most);
+    widget.setGeometry(client);
+}
+
+} // namespace
+
 QImage ImageOf(const win::PixelBuffer& pixels) {
     QImage image(pixels.width, pixels.height, QImage::Format_ARGB32);
     for (int y = 0; y < pixels.height; ++y) {
@@ -78,9 +94,9 @@ QtWindowMirror::Changes QtWindowMirror::ApplyTopLevel(const QtWindowManager::Pla
         const QRect client = ClientOnScreen(hwnd_);
         if (!managed) {
             if (widget->geometry() != client)
-                widget->setGeometry(client);
+                SetTopLevelGeometry(*widget, client);
         } else if (!zoomed && managed->client != client) {
-            widget->setGeometry(client);
+            SetTopLevelGeometry(*widget, client);
             asked.client = client;
             changes.requested = asked;
         }

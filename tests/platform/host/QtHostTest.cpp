@@ -1,6 +1,7 @@
 #include "MessageSequence.h"
 #include "QtHostFixture.h"
 
+#include "platform/host/qt/QtScreen.h"
 #include "platform/win/DeviceContext.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Geometry.h"
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -258,6 +260,7 @@ TEST_F(QtHostTest, TheWindowSystemsAnswerToADragIsWhatTheWidgetShows) {
 
 TEST_F(QtHostTest, TrackingLimitsBecomeTheWidgetsSizeLimits) {
     POINT minimum{700, 300};
+    POINT maximum{1000, 600};
     bool nested = false;   // a WM_SIZE handler runs the event loop
     int queriesInside = 0; // limits queried while that WM_SIZE was being handled
     bool insideSize = false;
@@ -265,7 +268,7 @@ TEST_F(QtHostTest, TrackingLimitsBecomeTheWidgetsSizeLimits) {
         if (msg == WM_GETMINMAXINFO) {
             auto* limits = reinterpret_cast<MINMAXINFO*>(l);
             limits->ptMinTrackSize = minimum;
-            limits->ptMaxTrackSize = {1000, 600};
+            limits->ptMaxTrackSize = maximum;
             queriesInside += insideSize ? 1 : 0;
         }
         if (msg == WM_SIZE && nested) {
@@ -297,6 +300,19 @@ TEST_F(QtHostTest, TrackingLimitsBecomeTheWidgetsSizeLimits) {
     Process(20ms);
     EXPECT_EQ(widget->size(), QSize(800 - 16, 400 - 38));
     EXPECT_EQ(widget->minimumSize(), widget->size());
+
+    // A larger screen allows a larger window, which the window system gives it at once (as
+    // at a display change): the widget takes it, beyond the limits it had.
+    minimum = {136, 39};
+    maximum = {2400, 1200};
+    MoveWindow(window.hwnd, 10, 10, 2200, 1100);
+    EXPECT_EQ(widget->size(), QSize(2200 - 16, 1100 - 38));
+    Process(20ms);
+    EXPECT_EQ(widget->size(), QSize(2200 - 16, 1100 - 38));
+    EXPECT_EQ(widget->maximumSize(), QSize(2400 - 16, 1200 - 38));
+    // And a smaller one a smaller window.
+    MoveWindow(window.hwnd, 10, 10, 400, 200);
+    EXPECT_EQ(widget->size(), QSize(400 - 16, 200 - 38));
 }
 
 TEST_F(QtHostTest, MaximisingIsTheWindowSystemsOwnBounds) {
@@ -451,10 +467,46 @@ TEST_F(QtHostTest, TheScreenIsQtsPrimaryScreenAndItsChangesAreDisplayChanges) {
     SetScreenMetrics(stale);
     window.Take();
     host_->ReadScreen(true);
-    EXPECT_EQ(window.Take(), (std::vector<Received>{{WM_DISPLAYCHANGE, 24}}));
+    // The window, partly off Qt's small screen, is moved onto it.
+    EXPECT_EQ(window.Take(), (std::vector<Received>{{WM_DISPLAYCHANGE, 24},
+                                                    {WM_WINDOWPOSCHANGING, 0},
+                                                    {WM_WINDOWPOSCHANGED, 0},
+                                                    {WM_MOVE, 0}}));
+    RECT bounds{};
+    GetWindowRect(window.hwnd, &bounds);
+    EXPECT_LE(bounds.right, GetScreenMetrics().workArea.right);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen->geometry().width());
     host_->ReadScreen(true); // unchanged: nothing to announce
     EXPECT_TRUE(window.Take().empty());
+}
+
+TEST_F(QtHostTest, AScreenChangeInPartsIsOneDisplayChangeOnceThePartsStopped) {
+    host_->ReadScreen(false);
+    TestWindow window(kSizeable);
+    ScreenMetrics stale = GetScreenMetrics();
+    stale.screenWidth = 1;
+    SetScreenMetrics(stale);
+    window.Take();
+    // Qt reports a new mode in parts: the output's size, the work area, the size again.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    emit screen->geometryChanged(screen->geometry());
+    emit screen->availableGeometryChanged(screen->availableGeometry());
+    emit screen->geometryChanged(screen->geometry());
+    EXPECT_TRUE(window.Take().empty()); // a part may be stale: the screen is read once complete
+    const auto displayChanges = [&] {
+        const std::vector<Received> received = window.Take();
+        return std::count(received.begin(), received.end(), Received{WM_DISPLAYCHANGE, 24});
+    };
+    long changes = 0;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (changes == 0 && std::chrono::steady_clock::now() < end) {
+        Process(10ms);
+        changes = displayChanges();
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen->geometry().width());
+    Process(host::QtScreen::kSettleTime + 100ms);
+    EXPECT_EQ(displayChanges(), 0);
 }
 
 TEST_F(QtHostTest, TheSessionsEndClosesTheWindowsOrQuitsTheLoop) {
