@@ -77,10 +77,18 @@ title_bar_double_click() {
 }
 wmctrl_toggle() { wmctrl -i -r "$window" -b "$1",maximized_vert,maximized_horz; }
 
+# The size changes a maximise or a restore may take: one, but fluxbox carries out wmctrl's
+# request one axis after the other, for every client alike (an xmessage's window too).
+allowed_sizes() {
+    [[ $manager == fluxbox && $1 == wmctrl_toggle ]] && echo 2 || echo 1
+}
+
 maximum=""
 # One step: the action, then the window must reach the state and the geometry, and keep them.
 step() {
-    local what=$1 want=$2 action=$3 argument=$4 start now target changes
+    local what=$1 want=$2 action=$3 argument=$4 start now target changes before
+    read -r _ _ w h <<<"$(geometry)"
+    before="width $w, height $h"
     start=$(mark)
     $action $argument
     if [[ $want == max ]]; then
@@ -105,9 +113,11 @@ step() {
     read -r _ _ w h <<<"$now"
     target="width $w, height $h"
     # No size after the target is reached: the window never flips back.
-    changes=$(sizes_since "$start")
+    changes=$(sizes_since "$start" | sed "1{/^$before\$/d}") # the first may repeat the size before
     [[ $(tail -n 1 <<<"$changes") == "$target" && $(grep -c "^$target\$" <<<"$changes") == 1 ]] ||
         fail "$what: the size went back and forth: $(tr '\n' ';' <<<"$changes")"
+    (($(wc -l <<<"$changes") <= $(allowed_sizes "$action"))) ||
+        fail "$what: the size changed in more steps than $manager takes: $(tr '\n' ';' <<<"$changes")"
 }
 
 for round in $(seq 1 10); do

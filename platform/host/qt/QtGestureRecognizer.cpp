@@ -27,6 +27,9 @@ win::RECT OuterBounds(win::HWND hwnd, const QRect& client) {
 // report of a released drag it ends: the window manager's last resize may follow the release.
 constexpr int kReleasePollMs = 8;
 constexpr std::chrono::milliseconds kReleaseQuiet{16};
+// How long after the last event about a window a new state that the window manager gave it is
+// followed: it changes the state and the geometry that goes with it by separate requests.
+constexpr std::chrono::milliseconds kStateQuiet{30};
 
 } // namespace
 
@@ -39,6 +42,10 @@ void QtGestureRecognizer::Track(win::HWND hwnd) {
     window.release->setInterval(kReleasePollMs);
     QObject::connect(window.release, &QTimer::timeout, &context_,
                      [this, hwnd] { CheckRelease(hwnd); });
+    window.quiet = new QTimer(&context_);
+    window.quiet->setSingleShot(true);
+    QObject::connect(window.quiet, &QTimer::timeout, &context_,
+                     [this, hwnd] { Follow(hwnd, false); });
 }
 
 void QtGestureRecognizer::Forget(win::HWND hwnd) {
@@ -46,7 +53,8 @@ void QtGestureRecognizer::Forget(win::HWND hwnd) {
     if (it == windows_.end())
         return;
     // Their own timeouts may be running: the timers go once those returned.
-    for (QTimer* timer : {it->second.settle.data(), it->second.release.data()}) {
+    for (QTimer* timer :
+         {it->second.settle.data(), it->second.release.data(), it->second.quiet.data()}) {
         if (timer) {
             timer->stop();
             QObject::disconnect(timer, nullptr, &context_, nullptr);
@@ -70,6 +78,17 @@ void QtGestureRecognizer::ExpectEcho(win::HWND hwnd) {
     if (Window* window = Find(hwnd)) {
         window->echo = true;
         StartSettling(*window);
+    }
+}
+
+void QtGestureRecognizer::WindowManagerEvent(WId window) {
+    for (const auto& [hwnd, tracked] : windows_) {
+        const QWidget* widget = host_.Widget(hwnd);
+        if (widget && widget->internalWinId() == window) {
+            if (!host_.Applying() && QtWindowManager::Present())
+                ScheduleFollow(hwnd);
+            return;
+        }
     }
 }
 
@@ -199,7 +218,10 @@ void QtGestureRecognizer::Requested(win::HWND hwnd, const QtWindowManager::Place
 
 void QtGestureRecognizer::ScheduleFollow(win::HWND hwnd) {
     Window* window = Find(hwnd);
-    if (!window || window->followPending)
+    if (!window)
+        return;
+    window->lastEvent = std::chrono::steady_clock::now();
+    if (window->followPending)
         return;
     // After the reports that came with this one: a window manager announces a maximise with
     // a new geometry and a new state, one after the other.
@@ -236,6 +258,16 @@ void QtGestureRecognizer::Follow(win::HWND hwnd, bool settled) {
     const bool stateChange = now->minimized != win::IsIconic(hwnd) ||
                              (!now->minimized && now->maximized != win::IsZoomed(hwnd));
     const bool moved = !now->minimized && now->client != ClientOnScreen(hwnd);
+    if (stateChange && !settled) {
+        // The X server may be read between the two requests of a state change, and a burst
+        // of them (quick toggles) passes through states that do not stand.
+        const auto quiet = std::chrono::steady_clock::now() - window->lastEvent;
+        if (quiet < kStateQuiet) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(kStateQuiet - quiet);
+            window->quiet->start(static_cast<int>(left.count()));
+            return;
+        }
+    }
     if (window->restoring && !stateChange && !now->halfMaximized) {
         // The window manager restores the window to where it had it: when that is where the
         // window system has it, nothing is asked; when it ends elsewhere (the screen changed

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/qt/QtWindowManager.h"
+#include "platform/host/qt/QtWindowManagerWatch.h"
 #include "platform/win/Types.h"
 
 #include <QObject>
@@ -26,7 +27,9 @@ class QtHost;
 // Under a window manager, which decides a top-level window's maximised bounds and state, a
 // report only says that something changed: what the window manager has now is read from the
 // X server once the reports that came together are handled, and the window system follows it
-// (a maximise with the window manager's rectangle, a restore, a minimise, or a drag). A
+// (a maximise with the window manager's rectangle, a restore, a minimise, or a drag); every X
+// event that may have changed it is followed so, also one that Qt reports nothing of, and a
+// new state once the events about the window paused for a short quiet time. A
 // geometry change that comes with or just before a state change is part of it: a drag that
 // is still open when a maximise comes leaves the restore bounds where they were. What the host
 // itself asked the window manager for is remembered: until the window manager has done it,
@@ -63,9 +66,11 @@ private:
     struct Window {
         QPointer<QTimer> settle;
         QPointer<QTimer> release; // asks for the pointer buttons while a held drag runs
+        QPointer<QTimer> quiet;   // follows a new state once the events about it paused
         bool echo = false;
         bool held = false; // the running drag began with a pointer button down
         std::chrono::steady_clock::time_point lastReport;
+        std::chrono::steady_clock::time_point lastEvent; // under a window manager
         // Under a window manager: what it has, as last read or asked for.
         std::optional<QtWindowManager::Placement> managed;
         // What the host asked for and the window manager has not done yet, and what it had
@@ -81,6 +86,8 @@ private:
     };
 
     Window* Find(win::HWND hwnd);
+    // An X event may have changed where the window manager has the X window, or its state.
+    void WindowManagerEvent(WId window);
     // The window a report is about, when the host is to act on it itself: not while the host
     // applies its own changes, and not under a window manager, whose result it follows.
     Window* ActedOnByHost(win::HWND hwnd);
@@ -100,6 +107,7 @@ private:
     QtHost& host_;
     QObject context_; // owns the timers
     std::map<win::HWND, Window> windows_;
+    QtWindowManagerWatch watch_{[this](WId window) { WindowManagerEvent(window); }};
     std::chrono::milliseconds settleTime_{250};
 };
 

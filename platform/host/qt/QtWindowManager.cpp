@@ -42,6 +42,15 @@ xcb_window_t WindowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+// The window manager's state property, asked for once it exists: an atom stays the same for
+// the connection's life, and every configure or property event would ask again.
+xcb_atom_t StateAtom(xcb_connection_t* c) {
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (atom == XCB_ATOM_NONE)
+        atom = Atom(c, "_NET_WM_STATE");
+    return atom;
+}
+
 } // namespace
 
 bool QtWindowManager::Present() {
@@ -66,7 +75,7 @@ std::optional<QtWindowManager::Placement> QtWindowManager::Read(const QWidget& w
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const auto geometryCookie = xcb_get_geometry(c, window);
     const auto originCookie = xcb_translate_coordinates(c, window, root, 0, 0);
-    const xcb_atom_t stateAtom = Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t stateAtom = StateAtom(c);
     const auto stateCookie = xcb_get_property(c, 0, window, stateAtom, XCB_ATOM_ATOM, 0, 32);
     auto geometry = Own(xcb_get_geometry_reply(c, geometryCookie, nullptr));
     auto origin = Own(xcb_translate_coordinates_reply(c, originCookie, nullptr));
@@ -92,6 +101,23 @@ std::optional<QtWindowManager::Placement> QtWindowManager::Read(const QWidget& w
         placement.halfMaximized = vert != horz;
     }
     return placement;
+}
+
+std::optional<WId> QtWindowManager::PlacementChangedBy(const void* event) {
+    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
+    switch (generic->response_type & ~0x80) { // also those the window manager sent
+    case XCB_CONFIGURE_NOTIFY:
+        return static_cast<const xcb_configure_notify_event_t*>(event)->window;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(event);
+        xcb_connection_t* c = Connection();
+        if (c && property->atom == StateAtom(c))
+            return property->window;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QtGui/qwindowdefs.h>
 
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
     static bool Present();
     // The widget's window as the X server has it now; nullopt when it cannot be read.
     static std::optional<Placement> Read(const QWidget& widget);
+    // The window whose place or window-manager state an X event (an xcb_generic_event_t) may
+    // have changed: its configure notifications and changes of its _NET_WM_STATE.
+    static std::optional<WId> PlacementChangedBy(const void* event);
 };
 
 } // namespace host

@@ -2,23 +2,18 @@
 // both): the user's pointer is simulated with xdotool, so the window manager holds the grab
 // and moves the frame as it does for a user.
 
-#include "../QtHostFixture.h"
-
-#include "platform/win/UserInput.h"
+#include "X11WindowTest.h"
 
 #include <QApplication>
-#include <QWidget>
 
 #include <gmock/gmock.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 using namespace win;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -26,60 +21,9 @@ namespace {
 // machine under load; how soon after the release the new layout shows is DragReleaseBench's.
 constexpr auto kSettleTime = 1000ms;
 
-// A sizeable window whose procedure notes when the drag loop ends.
-class DragReleaseTest : public QtHostTest {
+class DragReleaseTest : public X11WindowTest {
 protected:
-    void SetUp() override {
-        if (QGuiApplication::platformName() != "xcb")
-            GTEST_SKIP() << "needs an X display (run under run_under_window_manager.sh)";
-        QtHostTest::SetUp();
-        host_->SetDragSettleTime(kSettleTime);
-        window_.emplace(kSizeable, RECT{100, 100, 100 + 500, 100 + 300}, 0, std::string{},
-                        [this](HWND, UINT msg, WPARAM, LPARAM) {
-                            if (msg == WM_EXITSIZEMOVE)
-                                exited_ = Clock::now();
-                            return false;
-                        });
-        ShowWindow(window_->hwnd, SW_SHOWNORMAL);
-        // The window manager frames and places it; its echo settles before the user acts.
-        ASSERT_TRUE(WaitFor([&] { return Framed(); }, 5s)) << "the window was never framed";
-        Process(2 * kSettleTime);
-    }
-    void TearDown() override {
-        window_.reset();
-        QtHostTest::TearDown();
-    }
-
-    QWidget* Widget() const { return WidgetOf(window_->hwnd); }
-    bool Framed() const {
-        const QWidget* widget = Widget();
-        return widget && widget->isVisible() &&
-               widget->frameGeometry().height() > widget->geometry().height();
-    }
-
-    // Processes events until `done` holds or `timeout` passed; whether it holds.
-    template <class F> bool WaitFor(F done, std::chrono::milliseconds timeout) {
-        const auto end = Clock::now() + timeout;
-        while (!done()) {
-            if (Clock::now() > end)
-                return false;
-            host_->WaitForEvents(1ms);
-        }
-        return true;
-    }
-
-    int ClientWidth() const {
-        RECT client{};
-        GetClientRect(window_->hwnd, &client);
-        return client.right;
-    }
-
-    static void Run(const std::string& command) {
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-
-    std::optional<TestWindow> window_;
-    std::optional<Clock::time_point> exited_;
+    DragReleaseTest() : X11WindowTest(kSettleTime) {}
 };
 
 TEST_F(DragReleaseTest, ADragHeldWithTheButtonEndsRightAfterTheRelease) {
@@ -114,8 +58,7 @@ TEST_F(DragReleaseTest, ADragHeldWithTheButtonEndsRightAfterTheRelease) {
 TEST_F(DragReleaseTest, AResizeWithoutAButtonKeepsTheQuietTime) {
     // As a keyboard resize does: the window manager resizes the frame, no button is down.
     const int width = Widget()->width();
-    const std::string id = std::to_string(Widget()->winId());
-    Run("xdotool windowsize " + id + " " + std::to_string(width + 60) + " " +
+    Run("xdotool windowsize " + WindowId() + " " + std::to_string(width + 60) + " " +
         std::to_string(Widget()->height() + 30));
     ASSERT_TRUE(WaitFor([&] { return UserDragCommand(window_->hwnd) != 0; }, 5s));
     const auto lastResize = Clock::now();

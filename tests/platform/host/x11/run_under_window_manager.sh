@@ -5,7 +5,7 @@
 # Exit code 77: a tool is missing; otherwise the command's exit code.
 set -uo pipefail
 
-for tool in Xvfb openbox xdotool xprop; do
+for tool in Xvfb openbox xdotool xprop wmctrl; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed"
         exit 77
