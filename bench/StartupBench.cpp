@@ -15,6 +15,7 @@
 #include "platform/host/qt/QtDisplay.h"
 #include "platform/rtl/DecimalSeparator.h"
 
+#include "CallgrindCount.h"
 #include "VirtualDisplay.h"
 
 #include <QApplication>
@@ -30,11 +31,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -118,13 +117,6 @@ const Display& Xvfb() {
     return display;
 }
 
-// Waits for a child; true when it ended normally with exit code 0.
-bool Succeeded(pid_t child) {
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 // Wall time of one run of the program in a child process; negative when it failed.
 double RunOnce(Program program, const Display& display) {
     const auto start = std::chrono::steady_clock::now();
@@ -176,37 +168,9 @@ BENCHMARK_CAPTURE(StartupToFirstFrame, xvfb, Xvfb)
 
 // The instructions that one start-up of `side` runs under callgrind (the whole process, from
 // its first instruction); nothing when valgrind is missing or the run failed.
-std::optional<double> CountInstructions(const char* side, const Display& display) {
-    char outFile[] = "/tmp/startup-callgrind-XXXXXX";
-    const int fd = mkstemp(outFile);
-    if (fd < 0)
-        return std::nullopt;
-    close(fd);
-    char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
-        return std::nullopt;
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(120);
-        if (!std::freopen("/dev/null", "w", stderr) || !std::freopen("/dev/null", "w", stdout))
-            std::_Exit(3);
-        display.Choose();
-        const std::string out = std::string("--callgrind-out-file=") + outFile;
-        const std::string once = std::string("--startup-once=") + side;
-        execlp("valgrind", "valgrind", "--tool=callgrind", out.c_str(), self, once.c_str(),
-               static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
-    std::optional<double> instructions;
-    if (Succeeded(child)) {
-        std::ifstream counts(outFile);
-        for (std::string line; std::getline(counts, line);) {
-            if (line.starts_with("totals:") || line.starts_with("summary:"))
-                instructions = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
-        }
-    }
-    unlink(outFile);
-    return instructions;
+std::optional<double> CountStartup(const char* side, const Display& display) {
+    return CountInstructions({}, {std::string("--startup-once=") + side},
+                             [&display] { display.Choose(); });
 }
 
 void StartupInstructions(benchmark::State& state, const Display& (*where)()) {
@@ -218,8 +182,8 @@ void StartupInstructions(benchmark::State& state, const Display& (*where)()) {
     std::optional<double> calculator;
     std::optional<double> minimal;
     for (auto _ : state) {
-        calculator = CountInstructions("calculator", display);
-        minimal = CountInstructions("minimal", display);
+        calculator = CountStartup("calculator", display);
+        minimal = CountStartup("minimal", display);
     }
     if (!calculator || !minimal || *minimal <= 0) {
         state.SkipWithError("callgrind (valgrind) could not count a start-up");

@@ -2,14 +2,9 @@
 
 #include "platform/host/headless/HeadlessHost.h"
 
-#include <benchmark/benchmark.h>
+#include "RunBenchmarks.h"
 
 int main(int argc, char** argv) {
     win::SetHost(&host::HeadlessHost::Instance());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
