@@ -6,6 +6,7 @@
 # each in one size change (no flickering back), laid out (checked on screenshots). Last the
 # display goes away under the program, which must end with a line and status 1.
 #   usage: window_manager.sh <Tamblorin> <screenshot_check> <openbox|fluxbox> <output folder>
+#          [<screen width>x<height>, 1280x800 when not given]
 # The screenshots and logs stay in the output folder. Exit code 77: a tool is missing.
 set -uo pipefail
 
@@ -13,6 +14,9 @@ program=$1
 check=$2
 manager=$3
 out=$4
+screen=${5:-1280x800}
+screen_width=${screen%x*}
+screen_height=${screen#*x}
 
 source "$(dirname "$0")/managed_window.sh"
 require Xvfb "$manager" wmctrl xdotool xwininfo xprop xev stdbuf import
@@ -29,7 +33,7 @@ stop() {
 }
 trap stop EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
 server=$!
 until_true test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
@@ -39,11 +43,15 @@ if [[ $manager == fluxbox ]]; then
     # Its own configuration: a double click on the title bar maximises (by default it shades).
     mkdir -p "$work/fluxbox"
     printf 'OnTitlebar Double Mouse1 :Maximize\nOnTitlebar Mouse1 :StartMoving\n' >"$work/fluxbox/keys"
-    printf 'session.configVersion: 13\nsession.keyFile: %s\nsession.screen0.toolbar.visible: false\n' \
-        "$work/fluxbox/keys" >"$work/fluxbox/init"
+    # No background: its default style's asks for a wallpaper setter, and a dialog says there is none.
+    echo 'background: none' >"$work/fluxbox/overlay"
+    printf 'session.configVersion: 13\nsession.keyFile: %s\nsession.styleOverlay: %s\nsession.screen0.toolbar.visible: false\n' \
+        "$work/fluxbox/keys" "$work/fluxbox/overlay" >"$work/fluxbox/init"
     fluxbox -rc "$work/fluxbox/init" >"$out/wm.log" 2>&1 &
 else
-    openbox --config-file /dev/null >"$out/wm.log" 2>&1 &
+    # The configuration it ships (its mouse bindings), never a user's, and no dialog about
+    # one it cannot read.
+    openbox --config-file /etc/xdg/openbox/rc.xml >"$out/wm.log" 2>&1 &
 fi
 wm=$!
 patience=300 # a loaded machine starts a window manager slowly
@@ -93,7 +101,7 @@ step() {
     $action $argument
     if [[ $want == max ]]; then
         until_true maximised || fail "$what: the window was not maximised"
-        until_true bash -c "[[ \$(xwininfo -id $window | awk '/Width:/{print \$2}') == 1280 ]]" ||
+        until_true bash -c "[[ \$(xwininfo -id $window | awk '/Width:/{print \$2}') == $screen_width ]]" ||
             fail "$what: the maximised window does not span the screen ($(geometry))"
     else
         until_true bash -c "! xprop -id $window _NET_WM_STATE | grep -q MAXIMIZED" ||
@@ -135,11 +143,13 @@ echo "ok   maximised and restored 20 times under $manager: $maximum / $normal"
 
 # A border resize as a keyboard resize does it, then a maximise and a restore: back to the
 # resized window.
-xdotool windowsize "$window" 700 400
-until_true bash -c "xwininfo -id $window | grep -q 'Width: 700'" || fail "the window was not resized"
+resized="$((screen_width * 55 / 100)) $((screen_height / 2))"
+xdotool windowsize "$window" $resized
+until_true bash -c "xwininfo -id $window | grep -q 'Width: ${resized% *}'" ||
+    fail "the window was not resized"
 sleep 0.5 # the resize settles into one drag
 normal=$(geometry)
-[[ $normal == *" 700 400" ]] || fail "the resized window went back to $normal"
+[[ $normal == *" $resized" ]] || fail "the resized window went back to $normal"
 step "maximise after a resize" max wmctrl_toggle add
 step "restore after a resize" normal wmctrl_toggle remove
 # Ten quick toggles end where they began.

@@ -35,7 +35,9 @@ for _ in $(seq 1 100); do # up to 10 s until it answers
     sleep 0.1
 done
 
-openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
+# The configuration it ships (its mouse bindings), never a user's, and no dialog about one it
+# cannot read.
+openbox --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
 manager=$!
 for _ in $(seq 1 100); do # up to 10 s until it manages the screen
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
