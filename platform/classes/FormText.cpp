@@ -4,7 +4,9 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/AsciiText.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 namespace {
@@ -256,27 +258,33 @@ private:
     void ParseBinary(FormValue& v) {
         v.kind = FormValue::Kind::Binary;
         Expect('{');
-        int high = -1;
+        // A picture is tens of thousands of digits: room for all of them at once, and each run
+        // of them taken two digits a byte.
+        const std::size_t close = text_.find('}', pos_);
+        if (close != std::string_view::npos)
+            v.binary.reserve((close - pos_) / 2);
+        int high = -1; // the first digit of a byte that a line break splits
         for (;;) {
-            char c = Peek();
-            if (c == '}') {
+            if (Peek() == '}') {
                 ++pos_;
                 break;
             }
-            // A picture is tens of thousands of digits: take each run of them in one loop.
             const std::size_t start = pos_;
-            while (pos_ < text_.size()) {
-                const int digit = HexDigit(text_[pos_]);
-                if (digit < 0)
-                    break;
+            if (high >= 0 && pos_ < text_.size() && HexDigit(text_[pos_]) >= 0) {
+                v.binary.push_back(static_cast<std::uint8_t>(high * 16 + HexDigit(text_[pos_])));
+                high = -1;
                 ++pos_;
-                if (high < 0) {
-                    high = digit;
-                } else {
-                    v.binary.push_back(static_cast<std::uint8_t>(high * 16 + digit));
-                    high = -1;
-                }
             }
+            while (pos_ + 1 < text_.size()) {
+                const int first = HexDigit(text_[pos_]);
+                const int second = HexDigit(text_[pos_ + 1]);
+                if (first < 0 || second < 0)
+                    break;
+                v.binary.push_back(static_cast<std::uint8_t>(first * 16 + second));
+                pos_ += 2;
+            }
+            if (pos_ < text_.size() && high < 0 && HexDigit(text_[pos_]) >= 0)
+                high = HexDigit(text_[pos_++]);
             if (pos_ == start)
                 Fail("hexadecimal digit expected");
         }
@@ -284,14 +292,20 @@ private:
             Fail("odd number of hexadecimal digits");
     }
 
+    // The value of a hexadecimal digit, -1 for any other character.
     static int HexDigit(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
+        static constexpr std::array<std::int8_t, 256> kDigits = [] {
+            std::array<std::int8_t, 256> digits{};
+            digits.fill(-1);
+            for (int i = 0; i < 10; ++i)
+                digits['0' + i] = static_cast<std::int8_t>(i);
+            for (int i = 0; i < 6; ++i) {
+                digits['a' + i] = static_cast<std::int8_t>(10 + i);
+                digits['A' + i] = static_cast<std::int8_t>(10 + i);
+            }
+            return digits;
+        }();
+        return kDigits[static_cast<unsigned char>(c)];
     }
 
     void ParseList(FormValue& v) {

@@ -22,6 +22,8 @@ TEST(FormText, BinaryDataIsItsHexadecimalDigitsInPairsAcrossLines) {
         {"{}", {}},
         {"{0aFF10}", {0x0A, 0xFF, 0x10}},
         {"{\n    0A1\n    B2C\n  }", {0x0A, 0x1B, 0x2C}}, // a pair may span a line break
+        {"{0A1\nB2C3D}", {0x0A, 0x1B, 0x2C, 0x3D}},
+        {"{0\n1\n2\n3}", {0x01, 0x23}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -33,7 +35,7 @@ TEST(FormText, BinaryDataIsItsHexadecimalDigitsInPairsAcrossLines) {
 }
 
 TEST(FormText, BadBinaryDataIsAParserError) {
-    for (const char* value : {"{0A F}", "{0G}", "{0A", "{ 0A x}"}) {
+    for (const char* value : {"{0A F}", "{0G}", "{0A", "{0A1", "{ 0A x}", "{0 x}"}) {
         SCOPED_TRACE(value);
         EXPECT_THROW(ParseFormText(WithData(value)), EParserError);
     }
