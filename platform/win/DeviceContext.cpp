@@ -127,13 +127,18 @@ std::uint32_t Written(const Context& dc, std::uint32_t pixel) {
 }
 
 void FillDevice(Context& dc, PixelBuffer& target, const RECT& device, std::uint32_t pixel) {
-    RECT r = Intersect(device, DrawableArea(dc, target));
-    pixel = Written(dc, pixel);
-    for (int y = r.top; y < r.bottom; ++y) {
-        const auto row = target.pixels.begin() + static_cast<std::ptrdiff_t>(y) * target.width;
-        std::fill(row + r.left, row + r.right, pixel);
-    }
+    const RECT r = Intersect(device, DrawableArea(dc, target));
     dc.drew = true;
+    if (IsEmpty(r))
+        return;
+    pixel = Written(dc, pixel);
+    // The first row pixel by pixel, the others copies of it: a copy runs many times faster.
+    std::uint32_t* first =
+        target.pixels.data() + static_cast<std::ptrdiff_t>(r.top) * target.width + r.left;
+    std::fill(first, first + r.Width(), pixel);
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::copy(first, first + r.Width(),
+                  first + static_cast<std::ptrdiff_t>(y - r.top) * target.width);
 }
 
 // Copies a source block (in the source's pixels) onto a destination block (in logical

@@ -126,6 +126,16 @@ TEST_F(DeviceContextTest, OriginClippingAndTheirSaving) {
     EXPECT_FALSE(DeleteDC(dc));
 }
 
+TEST_F(DeviceContextTest, AFillWhoseClippingLeavesNoRowDrawsNothing) {
+    const PixelBuffer white(10, 4, OpaquePixel(255, 255, 255));
+    PixelBuffer bits = white;
+    HDC dc = CreateMemoryDC(&bits);
+    EXPECT_EQ(IntersectClipRect(dc, 0, 4, 10, 9), NULLREGION); // below the last row
+    EXPECT_TRUE(FillRect(dc, {0, 0, 10, 9}, kRed));
+    EXPECT_TRUE(bits == white);
+    DeleteDC(dc);
+}
+
 TEST_F(DeviceContextTest, StretchingTakesTheNearestSourcePixel) {
     // Source: R B across, stretched to 5, then shrunk back.
     PixelBuffer source(2, 1, OpaquePixel(255, 0, 0));
