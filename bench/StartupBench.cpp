@@ -3,7 +3,9 @@
 // on Qt's offscreen platform and on a virtual X display (Xvfb, started here).
 // Every timed run is a fresh process forked from this one (which never starts Qt itself), so
 // both sides pay for Qt's whole start-up: the application object, the platform plugin, fonts.
-// The counters give both times and their ratio (the calculator's over the minimal one's).
+// The counters give both times and their ratio (the calculator's over the minimal one's); a time
+// ends when the child sees its first frame (it reports the moment through a pipe), so what the
+// processes do on their way out is not counted.
 // The instruction pair runs each side once under callgrind (a fresh process of this program,
 // started with --startup-once=calculator|minimal) and gives the ratio of the instructions
 // counted: on a shared machine it stays where times wander.
@@ -41,6 +43,17 @@ namespace {
 char programName[] = "startup";
 char* programArgv[] = {programName, nullptr};
 
+// Where a timed child reports the moment of its first frame; none when started to be counted.
+int firstFrameReport = -1;
+
+[[noreturn]] void FirstFrameShown() {
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (firstFrameReport >= 0 && write(firstFrameReport, &now, sizeof now) != sizeof now)
+        std::_Exit(4);
+    std::_Exit(0);
+}
+
 class FirstFrameWidget : public QWidget {
 public:
     bool painted = false;
@@ -67,7 +80,7 @@ protected:
     window.show();
     while (!window.painted)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    std::_Exit(0);
+    FirstFrameShown();
 }
 
 // The calculator's main block, until the main window's first frame.
@@ -85,11 +98,11 @@ protected:
     QTimer watch; // the first frame ends the loop
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (display.Host().FramesShown(Form1->Handle()) > 0)
-            Application().Terminate();
+            FirstFrameShown();
     });
     watch.start(1);
     Application().Run();
-    std::_Exit(0);
+    std::_Exit(5); // the loop ended before a frame was shown
 }
 
 using Program = void (*)();
@@ -117,20 +130,31 @@ const Display& Xvfb() {
     return display;
 }
 
-// Wall time of one run of the program in a child process; negative when it failed.
+// Wall time from forking a child that runs the program to its first frame; negative when it
+// failed.
 double RunOnce(Program program, const Display& display) {
-    const auto start = std::chrono::steady_clock::now();
+    int report[2];
+    if (pipe(report) != 0)
+        return -1;
+    const double start =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const pid_t child = fork();
     if (child == 0) {
         alarm(20); // a hung start-up fails instead of hanging the benchmark
+        close(report[0]);
+        firstFrameReport = report[1];
         if (!std::freopen("/dev/null", "w", stderr))
             std::_Exit(3);
         display.Choose();
         program();
     }
-    if (!Succeeded(child))
+    close(report[1]);
+    double frame = 0;
+    const bool reported = read(report[0], &frame, sizeof frame) == sizeof frame;
+    close(report[0]);
+    if (!Succeeded(child) || !reported)
         return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return frame - start;
 }
 
 void StartupToFirstFrame(benchmark::State& state, const Display& (*where)()) {
