@@ -6,12 +6,15 @@
 #include <QSocketNotifier>
 #include <QThread>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -95,7 +98,12 @@ QtDisplay::QtDisplay(const char* programPath)
     programName = programPath_.substr(programPath_.find_last_of('/') + 1);
     starting = true;
     previousHandler = qInstallMessageHandler(OnMessage);
-    application_ = std::make_unique<QApplication>(argc_, argv_);
+    {
+        // fontconfig's configuration and font cache take as long to load as Qt takes to start
+        // its platform: loaded beside it, Qt's font database finds them ready.
+        const std::jthread fontConfiguration([] { FcInit(); });
+        application_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     starting = false;
     QApplication::setQuitOnLastWindowClosed(false);
     host_ = std::make_unique<QtHost>();
