@@ -36,9 +36,9 @@ class QtHost;
 // what it still has from before is the echo of that request, not the user's doing.
 //
 // On a bare display the window system computes every bound itself. For the settle time after
-// the host showed a window or changed its state, the geometry and state the platform reports
-// are taken for the platform's own echo; the window system's bounds are applied again once it
-// settled.
+// the host changed a window's state, the geometry and state the platform reports are taken for
+// the platform's own echo; the window system's bounds are applied again once it settled. Showing
+// a window has no echo there: what is reported after it is the user's.
 class QtGestureRecognizer {
 public:
     explicit QtGestureRecognizer(QtHost& host) : host_(host) {}
@@ -48,7 +48,7 @@ public:
     void Track(win::HWND hwnd);
     void Forget(win::HWND hwnd);
 
-    // The host just showed the window or changed its state: the platform's answer is its echo.
+    // The host just changed the window's state: the platform's answer is its echo.
     void ExpectEcho(win::HWND hwnd);
     // Under a window manager, what it has for the window as far as known (read, or asked for
     // since); nullptr on a bare display.

@@ -218,7 +218,7 @@ void QtHost::Apply(QtWindowMirror& mirror) {
         InvalidateWindow(hwnd);
     if (changes.requested)
         gestures_.Requested(hwnd, *changes.requested);
-    else if (changes.stateOrShown)
+    else if (changes.stateChanged)
         gestures_.ExpectEcho(hwnd);
 }
 

@@ -116,15 +116,13 @@ QtWindowMirror::Changes QtWindowMirror::ApplyTopLevel(const QtWindowManager::Pla
                                       : (widget->windowState() & kShowStates) != state;
         if (stateDiffers) {
             widget->setWindowState((widget->windowState() & ~kShowStates) | state);
-            changes.stateOrShown = true;
+            changes.stateChanged = true;
             asked.maximized = zoomed;
             asked.minimized = iconic;
             changes.requested = asked;
         }
-        if (!widget->isVisible()) {
+        if (!widget->isVisible())
             widget->show();
-            changes.stateOrShown = true;
-        }
     } else if (widget->isVisible()) {
         widget->hide();
     }

@@ -27,7 +27,7 @@ public:
     // What applying the window system's record changed, for the host to follow up.
     struct Changes {
         bool resized = false;      // a top-level window's client size changed after its first one
-        bool stateOrShown = false; // a top-level window was shown or its show state changed
+        bool stateChanged = false; // a top-level window's show state changed
         // Under a window manager: what the widget asked the window manager for.
         std::optional<QtWindowManager::Placement> requested;
     };

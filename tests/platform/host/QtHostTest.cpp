@@ -236,6 +236,19 @@ TEST_F(QtHostTest, AUsersResizeIsADragThatEndsWhenTheBurstSettles) {
     EXPECT_EQ(other.Take(), DragMessages(resized));
 }
 
+TEST_F(QtHostTest, AResizeRightAfterTheWindowWasShownIsTheUsers) {
+    // Showing a window has no echo on a bare display: a resize that comes at once (a program
+    // that arranges windows, a user on a slow machine) is not undone when the showing settled.
+    TestWindow window(kSizeable);
+    ShowWindow(window.hwnd, SW_SHOWNORMAL);
+    QWidget* widget = WidgetOf(window.hwnd);
+    widget->resize(widget->width() + 50, widget->height() + 20);
+    Process(100ms);
+    EXPECT_EQ(GetWindowBounds(window.hwnd), (RECT{406, 164, 406 + 838, 164 + 381}));
+    EXPECT_EQ(widget->size(), QSize(772 + 50, 323 + 20));
+    EXPECT_EQ(UserDragCommand(window.hwnd), 0u);
+}
+
 TEST_F(QtHostTest, TheWindowSystemsAnswerToADragIsWhatTheWidgetShows) {
     TestWindow limited(kSizeable, kDesignBounds, 0, {}, [](HWND, UINT msg, WPARAM, LPARAM l) {
         if (msg == WM_GETMINMAXINFO)
