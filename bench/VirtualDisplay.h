@@ -72,7 +72,9 @@ private:
     bool StartWindowManager(const std::string& name) {
         manager_ = Start([&] {
             setenv("DISPLAY", name.c_str(), 1);
-            execlp("openbox", "openbox", "--config-file", "/dev/null", static_cast<char*>(nullptr));
+            // The configuration it ships, never a user's, and no dialog about one it cannot read.
+            execlp("openbox", "openbox", "--config-file", "/etc/xdg/openbox/rc.xml",
+                   static_cast<char*>(nullptr));
         });
         const std::string managed = "DISPLAY=" + name +
                                     " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
