@@ -24,7 +24,7 @@ void QtFormWidget::paintEvent(QPaintEvent*) {
     int shownHeight = 0;
     if (surface && surface->width > 0 && surface->height > 0) {
         const QImage image(reinterpret_cast<const uchar*>(surface->pixels.data()), surface->width,
-                           surface->height, surface->width * 4, QImage::Format_ARGB32);
+                           surface->height, surface->width * 4, QImage::Format_RGB32);
         painter.drawImage(0, 0, image);
         shownWidth = surface->width;
         shownHeight = surface->height;
