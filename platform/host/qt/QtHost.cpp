@@ -86,6 +86,9 @@ QtHost::QtHost()
                          [] { win::LoopWaits(false); });
     }
     ApplicationIconChanged();
+    // Qt's own widgets (a message box, a field before it is given its font) speak in the window
+    // system's default font, not in one more font of Qt's that the program never asked for.
+    QApplication::setFont(fonts_.Font(win::LogFont{}));
 }
 
 QtHost::~QtHost() {
