@@ -6,15 +6,12 @@
 #include <QSocketNotifier>
 #include <QThread>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -98,12 +95,10 @@ QtDisplay::QtDisplay(const char* programPath)
     programName = programPath_.substr(programPath_.find_last_of('/') + 1);
     starting = true;
     previousHandler = qInstallMessageHandler(OnMessage);
-    {
-        // fontconfig's configuration and font cache take as long to load as Qt takes to start
-        // its platform: loaded beside it, Qt's font database finds them ready.
-        const std::jthread fontConfiguration([] { FcInit(); });
-        application_ = std::make_unique<QApplication>(argc_, argv_);
-    }
+    fonts_ = std::make_unique<QtFontLoading>();
+    application_ = std::make_unique<QApplication>(argc_, argv_);
+    fonts_->ApplicationMade();
+    fonts_->WaitForConfiguration();
     starting = false;
     QApplication::setQuitOnLastWindowClosed(false);
     host_ = std::make_unique<QtHost>();
@@ -119,6 +114,7 @@ QtDisplay::~QtDisplay() {
     if (host_)
         win::SetHost(previous_);
     host_.reset();
+    fonts_.reset(); // Qt's font database may still be filling itself
     application_.reset();
 }
 

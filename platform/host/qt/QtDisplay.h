@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/qt/QtFontLoading.h"
 #include "platform/host/qt/QtHost.h"
 
 #include <functional>
@@ -52,6 +53,7 @@ private:
     std::string programPath_;
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
+    std::unique_ptr<QtFontLoading> fonts_;
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<QSocketNotifier> signals_;
