@@ -21,6 +21,7 @@
 #include "VirtualDisplay.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,10 +34,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -83,6 +86,25 @@ protected:
     FirstFrameShown();
 }
 
+// Calls FirstFrameShown once the loop is back from a paint after which `shown` holds.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<bool()> shown) : shown_(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] {
+                if (shown_())
+                    FirstFrameShown();
+            });
+        return false;
+    }
+
+private:
+    std::function<bool()> shown_;
+};
+
 // The calculator's main block, until the main window's first frame.
 [[noreturn]] void CalculatorProgram() {
     ReadFormResourceAhead(TForm1::ClassInfo().ClassName);
@@ -95,12 +117,10 @@ protected:
     crashreport::TCrashReporter::Instance().Install({}, host::QtDisplay::Version());
     Application().Initialize();
     Application().CreateForm(Form1);
-    QTimer watch; // the first frame ends the loop
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (display.Host().FramesShown(Form1->Handle()) > 0)
-            FirstFrameShown();
-    });
-    watch.start(1);
+    // The first frame ends the loop, seen as the minimal program sees its own: once the loop
+    // is back from the paint.
+    PaintWatch watch([&] { return display.Host().FramesShown(Form1->Handle()) > 0; });
+    QCoreApplication::instance()->installEventFilter(&watch);
     Application().Run();
     std::_Exit(5); // the loop ended before a frame was shown
 }

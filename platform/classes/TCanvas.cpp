@@ -29,10 +29,14 @@ void TCanvas::FillRect(const win::RECT& rect) {
 }
 
 void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
-    if (graphic.Empty())
+    Draw(x, y, graphic.Pixels());
+}
+
+void TCanvas::Draw(int x, int y, const win::PixelBuffer& pixels) {
+    if (pixels.pixels.empty())
         return;
-    win::StretchDIBits(FHandle, x, y, graphic.Width(), graphic.Height(), 0, 0, graphic.Width(),
-                       graphic.Height(), graphic.Pixels(), win::SRCCOPY);
+    win::StretchDIBits(FHandle, x, y, pixels.width, pixels.height, 0, 0, pixels.width,
+                       pixels.height, pixels, win::SRCCOPY);
 }
 
 void TCanvas::StretchDraw(const win::RECT& rect, const TGraphic& graphic) {

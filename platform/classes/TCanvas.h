@@ -25,8 +25,9 @@ public:
 
     // Fills the rectangle with the brush (nothing with a clear brush).
     void FillRect(const win::RECT& rect);
-    // Draws the graphic at its own size with its top-left corner at x, y.
+    // Draws the graphic, or pixels, at its own size with its top-left corner at x, y.
     void Draw(int x, int y, const TGraphic& graphic);
+    void Draw(int x, int y, const win::PixelBuffer& pixels);
     // Draws the graphic stretched to the rectangle (nearest neighbour).
     void StretchDraw(const win::RECT& rect, const TGraphic& graphic);
     // One line of text in the font, its cell's top-left corner at x, y; the brush fills the

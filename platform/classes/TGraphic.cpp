@@ -10,6 +10,46 @@ const TClassInfo& TGraphic::ClassInfo() {
     return info;
 }
 
+TGraphic::TGraphic() : FPixels(std::make_shared<win::PixelBuffer>()) {}
+
+TGraphic::TGraphic(const TGraphic& other)
+    : TPersistent(other), FPixels(std::make_shared<win::PixelBuffer>(*other.FPixels)) {}
+
+TGraphic::TGraphic(TGraphic&& other) noexcept
+    : TPersistent(std::move(other)),
+      FPixels(std::make_shared<win::PixelBuffer>(std::move(*other.FPixels))) {}
+
+TGraphic& TGraphic::operator=(const TGraphic& other) {
+    if (this != &other)
+        Replaced() = *other.FPixels;
+    return *this;
+}
+
+TGraphic& TGraphic::operator=(TGraphic&& other) noexcept {
+    if (this != &other)
+        Replaced() = std::move(*other.FPixels);
+    return *this;
+}
+
+std::shared_ptr<const win::PixelBuffer> TGraphic::Snapshot() const {
+    if (FDrawnInto)
+        return nullptr;
+    return FPixels;
+}
+
+win::PixelBuffer& TGraphic::MutablePixels() {
+    FDrawnInto = true;
+    if (FPixels.use_count() > 1)
+        FPixels = std::make_shared<win::PixelBuffer>(*FPixels);
+    return *FPixels;
+}
+
+win::PixelBuffer& TGraphic::Replaced() {
+    if (FPixels.use_count() > 1)
+        FPixels = std::make_shared<win::PixelBuffer>();
+    return *FPixels;
+}
+
 bool TGraphic::ReadBinaryProperty(std::string_view name, const std::vector<std::uint8_t>& data) {
     if (!SameText(name, "Data"))
         return false;
@@ -21,7 +61,8 @@ bool TGraphic::Assign(const TPersistent& source) {
     const auto* graphic = dynamic_cast<const TGraphic*>(&source);
     if (!graphic)
         return false;
-    FPixels = graphic->FPixels;
+    if (graphic != this)
+        Replaced() = *graphic->FPixels;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/win/PixelBuffer.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 // Raised for picture data that cannot be decoded: a bad or truncated file, an unknown class.
@@ -18,10 +19,14 @@ class TGraphic : public TPersistent {
 public:
     virtual ~TGraphic() = default;
 
-    int Width() const { return FPixels.width; }
-    int Height() const { return FPixels.height; }
-    bool Empty() const { return FPixels.pixels.empty(); }
-    const win::PixelBuffer& Pixels() const { return FPixels; }
+    int Width() const { return FPixels->width; }
+    int Height() const { return FPixels->height; }
+    bool Empty() const { return FPixels->pixels.empty(); }
+    const win::PixelBuffer& Pixels() const { return *FPixels; }
+    // The pixels as they are now, for work on another thread: a change of the graphic leaves
+    // them as they are. Nothing for a graphic that has been drawn into, whose pixels change in
+    // place.
+    std::shared_ptr<const win::PixelBuffer> Snapshot() const;
 
     // Decodes a whole picture file (a BMP or JPEG file as it is on disk). On failure raises
     // EInvalidGraphic and keeps the previous picture.
@@ -38,16 +43,22 @@ public:
     bool Assign(const TPersistent& source) override;
 
 protected:
-    TGraphic() = default;
-    TGraphic(const TGraphic&) = default;
-    TGraphic(TGraphic&&) = default;
-    TGraphic& operator=(const TGraphic&) = default;
-    TGraphic& operator=(TGraphic&&) = default;
+    TGraphic();
+    TGraphic(const TGraphic& other);
+    TGraphic(TGraphic&& other) noexcept;
+    TGraphic& operator=(const TGraphic& other);
+    TGraphic& operator=(TGraphic&& other) noexcept;
 
-    void SetPixels(win::PixelBuffer pixels) { FPixels = std::move(pixels); }
-    // For a context that draws into the pixels.
-    win::PixelBuffer& MutablePixels() { return FPixels; }
+    void SetPixels(win::PixelBuffer pixels) { Replaced() = std::move(pixels); }
+    // For a context that draws into the pixels: they stay where they are from now on.
+    win::PixelBuffer& MutablePixels();
 
 private:
-    win::PixelBuffer FPixels;
+    // The pixels, to be replaced whole: those of a snapshot are left to it.
+    win::PixelBuffer& Replaced();
+
+    // Never null. Shared only with snapshots; a context drawing into the pixels keeps their
+    // address, so a graphic that is drawn into hands out none.
+    std::shared_ptr<win::PixelBuffer> FPixels;
+    bool FDrawnInto = false;
 };

@@ -36,6 +36,17 @@ void TImage::SetTransparent(bool value) {
     Invalidate();
 }
 
+void TImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const bool resized = AWidth != Width() || AHeight != Height();
+    TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    const TGraphic* graphic = FPicture->Graphic();
+    if (!resized || !FStretch || !graphic || graphic->Empty() || Width() <= 0 || Height() <= 0 ||
+        (Width() == graphic->Width() && Height() == graphic->Height()))
+        return;
+    if (std::shared_ptr<const win::PixelBuffer> pixels = graphic->Snapshot())
+        FStretched.Start(std::move(pixels), Width(), Height());
+}
+
 TCanvas* TImage::Canvas() const {
     TBitmap* bitmap = FPicture->Bitmap();
     if (!bitmap)
@@ -49,7 +60,12 @@ void TImage::Paint() {
         return;
     TCanvas* canvas = TGraphicControl::Canvas();
     if (FStretch) {
-        canvas->StretchDraw({0, 0, Width(), Height()}, *graphic);
+        const win::PixelBuffer* stretched =
+            FStretched.Stretched(graphic->Pixels(), Width(), Height());
+        if (stretched)
+            canvas->Draw(0, 0, *stretched);
+        else
+            canvas->StretchDraw({0, 0, Width(), Height()}, *graphic);
     } else if (FCenter) {
         canvas->Draw((Width() - graphic->Width()) / 2, (Height() - graphic->Height()) / 2,
                      *graphic);

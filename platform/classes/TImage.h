@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/classes/StretchAhead.h"
 #include "platform/classes/TControl.h"
 #include "platform/classes/TPicture.h"
 
@@ -19,6 +20,9 @@ public:
     void SetCenter(bool value);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
+    // A stretched picture is stretched to the new size at once, beside whatever comes before
+    // the next paint.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
     // The picture stretched to the bounds, centred in them, or at the top-left corner.
@@ -29,4 +33,5 @@ private:
     bool FStretch = false;
     bool FCenter = false;
     bool FTransparent = false;
+    StretchAhead FStretched;
 };

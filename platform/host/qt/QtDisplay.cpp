@@ -101,7 +101,7 @@ QtDisplay::QtDisplay(const char* programPath)
     fonts_->WaitForConfiguration();
     starting = false;
     QApplication::setQuitOnLastWindowClosed(false);
-    host_ = std::make_unique<QtHost>();
+    host_ = std::make_unique<QtHost>(fonts_.get());
     previous_ = win::SetHost(host_.get());
     CatchSignals();
 }

@@ -1,5 +1,7 @@
 #include "platform/host/qt/QtFontLoading.h"
 
+#include "platform/rtl/SpinWait.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -7,12 +9,22 @@
 
 namespace host {
 
+namespace {
+
+void Tell(std::atomic<bool>& done) {
+    done.store(true, std::memory_order_release);
+    done.notify_all();
+}
+
+} // namespace
+
 QtFontLoading::QtFontLoading()
     : thread_([this, application = application_.get_future().share()] {
           FcInit();
-          configured_.count_down();
+          Tell(configured_);
           if (application.get())
               QFontDatabase::families(); // fills the database
+          Tell(filled_);
       }) {}
 
 QtFontLoading::~QtFontLoading() {
@@ -25,8 +37,12 @@ void QtFontLoading::ApplicationMade() {
     application_.set_value(true);
 }
 
-void QtFontLoading::WaitForConfiguration() {
-    configured_.wait();
+void QtFontLoading::WaitForConfiguration() const {
+    SpinWait(configured_);
+}
+
+void QtFontLoading::WaitForDatabase() const {
+    SpinWait(filled_);
 }
 
 } // namespace host

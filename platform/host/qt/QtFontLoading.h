@@ -2,8 +2,8 @@
 
 #include "platform/rtl/SideThread.h"
 
+#include <atomic>
 #include <future>
-#include <latch>
 
 namespace host {
 
@@ -24,11 +24,14 @@ public:
     // The Qt application object exists: Qt's font database can fill itself once the
     // configuration is loaded. Called once, on the thread that made the application object.
     void ApplicationMade();
-    // Returns once fontconfig's configuration is loaded.
-    void WaitForConfiguration();
+    // Return once fontconfig's configuration is loaded, and once Qt's font database is full (or
+    // will never be filled here). Both are short waits at start-up: they spin (SpinWait).
+    void WaitForConfiguration() const;
+    void WaitForDatabase() const;
 
 private:
-    std::latch configured_{1};
+    std::atomic<bool> configured_ = false;
+    std::atomic<bool> filled_ = false;
     std::promise<bool> application_;
     bool applicationTold_ = false;
     SideThread thread_; // last: it starts once the rest exists and ends before it goes

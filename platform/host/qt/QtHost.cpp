@@ -73,8 +73,9 @@ void ApplyLimits(QWidget& widget, win::HWND hwnd, const win::MINMAXINFO& limits)
 
 } // namespace
 
-QtHost::QtHost()
-    : context_(std::make_unique<QObject>()), filter_(std::make_unique<QtInputFilter>(*this)),
+QtHost::QtHost(const QtFontLoading* fonts)
+    : fontLoading_(fonts), context_(std::make_unique<QObject>()),
+      filter_(std::make_unique<QtInputFilter>(*this)),
       screen_(std::make_unique<QtScreen>([this] { ReadScreen(true); })) {
     ReadScreen(false);
     // Qt's event loop blocks only when it has nothing to do, in the message loop and in a
@@ -128,7 +129,13 @@ int QtHost::FramesShown(win::HWND hwnd) const {
 
 // --- The window system's changes, mirrored ---------------------------------------------------
 
+void QtHost::AwaitFonts() {
+    if (fontLoading_)
+        std::exchange(fontLoading_, nullptr)->WaitForDatabase();
+}
+
 void QtHost::WindowCreated(win::HWND hwnd) {
+    AwaitFonts(); // a field lays out its text as it is made
     ApplyingScope applying(applying_);
     const QtWindowMirror::Kind kind = QtWindowMirror::KindOf(hwnd);
     QWidget* widget = nullptr;
@@ -308,6 +315,7 @@ void QtHost::FramePainted(win::HWND hwnd) {
 }
 
 win::SIZE QtHost::TextExtent(const win::LogFont& font, std::string_view text) {
+    AwaitFonts();
     const QFontMetrics metrics(fonts_.Font(font));
     const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return {metrics.horizontalAdvance(line), metrics.height()};
@@ -315,6 +323,7 @@ win::SIZE QtHost::TextExtent(const win::LogFont& font, std::string_view text) {
 
 void QtHost::DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POINT origin,
                       const win::LogFont& font, std::string_view text, std::uint32_t colour) {
+    AwaitFonts();
     if (target.width <= 0 || target.height <= 0 || clip.right <= clip.left ||
         clip.bottom <= clip.top)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/qt/QtFontLoading.h"
 #include "platform/host/qt/QtFonts.h"
 #include "platform/host/qt/QtGestureRecognizer.h"
 #include "platform/host/qt/QtKeyRepeat.h"
@@ -36,10 +37,11 @@ class QtWindowMirror;
 // geometry: what the user does to a window becomes messages, and the window system's answer is
 // applied back to the widget.
 //
-// Needs a QApplication for its whole life; install it with win::SetHost.
+// Needs a QApplication for its whole life; install it with win::SetHost. Given the fonts being
+// loaded, it waits for them before it first lays out text.
 class QtHost : public win::Host {
 public:
-    QtHost();
+    explicit QtHost(const QtFontLoading* fonts = nullptr);
     ~QtHost() override;
     QtHost(const QtHost&) = delete;
     QtHost& operator=(const QtHost&) = delete;
@@ -126,8 +128,11 @@ private:
     void ApplyTrackingLimits();
     void RethrowPending();
     void PurgeGraveyard();
+    // Before the first text is laid out: the fonts the host was given are loaded.
+    void AwaitFonts();
 
     QtFonts fonts_;
+    const QtFontLoading* fontLoading_; // until the fonts are loaded
     QtGestureRecognizer gestures_{*this};
     std::map<win::HWND, std::unique_ptr<QtWindowMirror>> mirrors_;
     std::vector<QPointer<QObject>> graveyard_; // widgets of destroyed windows

@@ -8,6 +8,7 @@
 #include "platform/classes/TLabel.h"
 #include "platform/win/DeviceContext.h"
 #include "platform/win/Geometry.h"
+#include "platform/win/PixelStretch.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,77 @@ TEST_F(PaintTest, AnImageIsStretchedToItsBoundsNearestNeighbour) {
     }
     EXPECT_EQ(surface.At(9, 10), kBlue);
     EXPECT_EQ(surface.At(50, 10), kBlue);
+}
+
+// What the window system's stretch draws of `from` on width x height pixels.
+win::PixelBuffer StretchedDirectly(const win::PixelBuffer& from, int width, int height) {
+    win::PixelBuffer to(width, height, 0);
+    const win::RECT dest{0, 0, width, height};
+    win::StretchPixels(from, {0, 0, from.width, from.height}, to, dest, dest, 0xFF000000u);
+    return to;
+}
+
+// Whether the surface shows `expected` with its top-left corner at the origin.
+::testing::AssertionResult ShowsAtOrigin(const win::PixelBuffer& surface,
+                                         const win::PixelBuffer& expected) {
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            if (surface.At(x, y) != expected.At(x, y))
+                return ::testing::AssertionFailure() << "differs at " << x << ", " << y;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(PaintTest, AResizedImagePaintsWhatStretchingItsPictureAtThePaintWouldDraw) {
+    TImage* image = AddImage({0, 0, 10, 10});
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> picture;
+        win::RECT bounds;
+    } cases[] = {
+        {"shrunk",
+         test_assets::StoredPicture("TJPEGImage", test_assets::RudderJpeg()),
+         {0, 0, 151, 61}},
+        {"shrunk across, enlarged down",
+         test_assets::StoredPicture("TBitmap", test_assets::TickBmp()),
+         {0, 0, 25, 92}},
+        {"enlarged",
+         test_assets::StoredPicture("TBitmap", test_assets::TickBmp()),
+         {0, 0, 200, 87}},
+    };
+    const win::PixelBuffer& surface = Shown();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        image->Picture()->LoadFromData(c.picture);
+        image->SetBounds(c.bounds.left, c.bounds.top, c.bounds.Width(), c.bounds.Height());
+        form_->Repaint();
+        EXPECT_TRUE(ShowsAtOrigin(surface, StretchedDirectly(image->Picture()->Graphic()->Pixels(),
+                                                             c.bounds.Width(), c.bounds.Height())));
+    }
+}
+
+TEST_F(PaintTest, APictureChangedAfterItsImageWasResizedPaintsAsItIsThen) {
+    TImage* image = AddImage({0, 0, 10, 10});
+    image->Picture()->LoadFromData(
+        test_assets::StoredPicture("TJPEGImage", test_assets::RudderJpeg()));
+    const win::PixelBuffer& surface = Shown();
+
+    image->SetBounds(0, 0, 120, 50); // stretches the drawing ahead
+    image->Picture()->LoadFromData(test_assets::StoredPicture("TBitmap", test_assets::TickBmp()));
+    form_->Repaint();
+    EXPECT_TRUE(
+        ShowsAtOrigin(surface, StretchedDirectly(image->Picture()->Graphic()->Pixels(), 120, 50)))
+        << "another picture";
+
+    image->SetBounds(0, 0, 100, 40); // stretches the tick ahead
+    image->Canvas()->Brush()->SetColor(clBlack);
+    image->Canvas()->FillRect({0, 0, 36, 9});
+    form_->Repaint();
+    EXPECT_TRUE(
+        ShowsAtOrigin(surface, StretchedDirectly(image->Picture()->Graphic()->Pixels(), 100, 40)))
+        << "the same bitmap drawn into";
+    EXPECT_EQ(surface.At(50, 5), kBlack);
 }
 
 TEST_F(PaintTest, ALabelPaintsItsParentsColourThenItsTextClippedToItsBounds) {
