@@ -11,7 +11,6 @@
 // counted: on a shared machine it stays where times wander.
 
 #include "calculator/Unit1.h"
-#include "platform/classes/FormReadAhead.h"
 #include "platform/classes/TApplication.h"
 #include "platform/crashreport/TCrashReporter.h"
 #include "platform/host/qt/QtDisplay.h"
@@ -107,7 +106,6 @@ private:
 
 // The calculator's main block, until the main window's first frame.
 [[noreturn]] void CalculatorProgram() {
-    ReadFormResourceAhead(TForm1::ClassInfo().ClassName);
     host::QtDisplay display(programName);
     if (!display.IsOpen())
         std::_Exit(2);

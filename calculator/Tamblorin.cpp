@@ -1,7 +1,6 @@
 // The program's main block: the run time's start-up, the main form, the message loop.
 
 #include "calculator/Unit1.h"
-#include "platform/classes/FormReadAhead.h"
 #include "platform/classes/TApplication.h"
 #include "platform/crashreport/TCrashReporter.h"
 #include "platform/host/qt/QtDisplay.h"
@@ -11,9 +10,6 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    // The main form's description is parsed and its picture decoded on another thread while
-    // the display starts; creating the form takes them, and raises their errors.
-    ReadFormResourceAhead(TForm1::ClassInfo().ClassName);
     // The display under the window system; without one there is no window to show.
     host::QtDisplay display(argc > 0 ? argv[0] : nullptr);
     if (!display.IsOpen()) {

@@ -1,6 +1,5 @@
 #include "platform/classes/FormReader.h"
 
-#include "platform/classes/FormReadAhead.h"
 #include "platform/classes/FormResources.h"
 #include "platform/classes/FormText.h"
 #include "platform/classes/StandardClasses.h"
@@ -9,7 +8,6 @@
 #include "platform/classes/TWinControl.h"
 
 #include <map>
-#include <optional>
 
 namespace {
 
@@ -186,10 +184,5 @@ void ReadComponentText(TComponent* root, std::string_view text) {
 }
 
 void ReadComponentResource(TComponent* root) {
-    if (std::optional<FormObject> form = TakeFormReadAhead(root->ClassName())) {
-        RegisterStandardClasses();
-        Reader(root).Read(*form);
-        return;
-    }
     ReadComponentText(root, FindFormResource(root->ClassName()));
 }

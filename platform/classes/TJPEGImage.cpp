@@ -2,14 +2,12 @@
 
 #include "platform/classes/ClassBuilder.h"
 
-#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -95,43 +93,14 @@ Decoded DecodeFile(std::span<const std::uint8_t> file) {
     return decoded;
 }
 
-// Files decoded ahead, with their outcome, until a load of the same bytes takes them.
-struct DecodedAhead {
-    std::vector<std::uint8_t> file;
-    Decoded decoded;
-};
-std::mutex aheadMutex;
-std::vector<DecodedAhead> decodedAhead;
-
-std::optional<Decoded> TakeDecodedAhead(std::span<const std::uint8_t> file) {
-    const std::lock_guard lock(aheadMutex);
-    for (auto it = decodedAhead.begin(); it != decodedAhead.end(); ++it) {
-        if (std::ranges::equal(it->file, file)) {
-            Decoded decoded = std::move(it->decoded);
-            decodedAhead.erase(it);
-            return decoded;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
-void TJPEGImage::DecodeAhead(std::span<const std::uint8_t> file) {
-    DecodedAhead ahead{{file.begin(), file.end()}, DecodeFile(file)};
-    const std::lock_guard lock(aheadMutex);
-    decodedAhead.push_back(std::move(ahead));
-}
-
 void TJPEGImage::LoadFromStream(std::span<const std::uint8_t> file) {
-    std::optional<Decoded> decoded = TakeDecodedAhead(file);
-    if (!decoded) {
-        decoded = DecodeFile(file);
+    Decoded decoded = DecodeFile(file);
+    if (!decoded.error.empty()) {
+        throw EInvalidGraphic("JPEG image is not valid: " + decoded.error);
     }
-    if (!decoded->error.empty()) {
-        throw EInvalidGraphic("JPEG image is not valid: " + decoded->error);
-    }
-    SetPixels(std::move(decoded->pixels));
+    SetPixels(std::move(decoded.pixels));
 }
 
 const TClassInfo& TJPEGImage::ClassInfo() {

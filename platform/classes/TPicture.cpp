@@ -47,16 +47,6 @@ void TPicture::LoadFromData(std::span<const std::uint8_t> data) {
     FGraphic = std::move(graphic);
 }
 
-void TPicture::DecodeAhead(std::span<const std::uint8_t> data) {
-    try {
-        const std::string_view className = StoredClassName(data);
-        if (className == "TJPEGImage")
-            TJPEGImage::DecodeAhead(TGraphic::StoredFile(data.subspan(1 + className.size())));
-    } catch (const EInvalidGraphic&) {
-        // The load raises it where it reads the data.
-    }
-}
-
 const TClassInfo& TPicture::ClassInfo() {
     static const TClassInfo info =
         ClassBuilder<TPicture>("TPicture", &TPersistent::ClassInfo()).Build();

@@ -22,9 +22,6 @@ public:
     // name, the name ("TBitmap" or "TJPEGImage"), then that graphic's stored data. On failure
     // raises EInvalidGraphic and keeps the previous graphic.
     void LoadFromData(std::span<const std::uint8_t> data);
-    // Decodes stored picture data of a JPEG picture ahead of its load (TJPEGImage::DecodeAhead);
-    // any other data, or data that LoadFromData would refuse, is left for the load.
-    static void DecodeAhead(std::span<const std::uint8_t> data);
     // The stored "Data" property is the picture's stored data.
     bool ReadBinaryProperty(std::string_view name, const std::vector<std::uint8_t>& data) override;
 

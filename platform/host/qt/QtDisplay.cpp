@@ -98,7 +98,6 @@ QtDisplay::QtDisplay(const char* programPath)
     fonts_ = std::make_unique<QtFontLoading>();
     application_ = std::make_unique<QApplication>(argc_, argv_);
     fonts_->ApplicationMade();
-    fonts_->WaitForConfiguration();
     starting = false;
     QApplication::setQuitOnLastWindowClosed(false);
     host_ = std::make_unique<QtHost>(fonts_.get());

@@ -21,7 +21,6 @@ void Tell(std::atomic<bool>& done) {
 QtFontLoading::QtFontLoading()
     : thread_([this, application = application_.get_future().share()] {
           FcInit();
-          Tell(configured_);
           if (application.get())
               QFontDatabase::families(); // fills the database
           Tell(filled_);
@@ -35,10 +34,6 @@ QtFontLoading::~QtFontLoading() {
 void QtFontLoading::ApplicationMade() {
     applicationTold_ = true;
     application_.set_value(true);
-}
-
-void QtFontLoading::WaitForConfiguration() const {
-    SpinWait(configured_);
 }
 
 void QtFontLoading::WaitForDatabase() const {

@@ -87,9 +87,6 @@ QtHost::QtHost(const QtFontLoading* fonts)
                          [] { win::LoopWaits(false); });
     }
     ApplicationIconChanged();
-    // Qt's own widgets (a message box, a field before it is given its font) speak in the window
-    // system's default font, not in one more font of Qt's that the program never asked for.
-    QApplication::setFont(fonts_.Font(win::LogFont{}));
 }
 
 QtHost::~QtHost() {
@@ -130,8 +127,14 @@ int QtHost::FramesShown(win::HWND hwnd) const {
 // --- The window system's changes, mirrored ---------------------------------------------------
 
 void QtHost::AwaitFonts() {
+    if (fontsReady_)
+        return;
+    fontsReady_ = true;
     if (fontLoading_)
-        std::exchange(fontLoading_, nullptr)->WaitForDatabase();
+        fontLoading_->WaitForDatabase();
+    // Qt's own widgets (a message box, a field before it is given its font) speak in the window
+    // system's default font, not in one more font of Qt's that the program never asked for.
+    QApplication::setFont(fonts_.Font(win::LogFont{}));
 }
 
 void QtHost::WindowCreated(win::HWND hwnd) {
@@ -482,6 +485,7 @@ void QtHost::ReadScreen(bool announce) {
 
 int QtHost::ShowMessageBox(win::HWND owner, std::string_view text, std::string_view caption,
                            win::UINT type) {
+    AwaitFonts();
     // Without an owner the box stands over the active window, as the platform's does.
     QWidget* parent = owner ? Widget(owner) : QApplication::activeWindow();
     return ShowQtMessageBox(parent, text, caption, type);

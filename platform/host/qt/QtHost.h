@@ -37,8 +37,9 @@ class QtWindowMirror;
 // geometry: what the user does to a window becomes messages, and the window system's answer is
 // applied back to the widget.
 //
-// Needs a QApplication for its whole life; install it with win::SetHost. Given the fonts being
-// loaded, it waits for them before it first lays out text.
+// Needs a QApplication for its whole life; install it with win::SetHost. It touches no font
+// until it first lays out text (a window's widget, a measured or drawn text, a message box):
+// then it waits for the fonts being loaded, when it was given them.
 class QtHost : public win::Host {
 public:
     explicit QtHost(const QtFontLoading* fonts = nullptr);
@@ -128,11 +129,13 @@ private:
     void ApplyTrackingLimits();
     void RethrowPending();
     void PurgeGraveyard();
-    // Before the first text is laid out: the fonts the host was given are loaded.
+    // Before the first text is laid out: waits for the fonts the host was given, and makes the
+    // window system's default font Qt's own.
     void AwaitFonts();
 
     QtFonts fonts_;
-    const QtFontLoading* fontLoading_; // until the fonts are loaded
+    const QtFontLoading* fontLoading_;
+    bool fontsReady_ = false;
     QtGestureRecognizer gestures_{*this};
     std::map<win::HWND, std::unique_ptr<QtWindowMirror>> mirrors_;
     std::vector<QPointer<QObject>> graveyard_; // widgets of destroyed windows

@@ -88,13 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FormRect{"Label5", 168, 296, 117, 13}, FormRect{"Label6", 312, 296, 88, 13}),
     [](const testing::TestParamInfo<FormRect>& info) { return info.param.control; });
 
-// Where libjpeg finds a fault, the load raises with its message and keeps the old picture;
-// the same when the file was decoded ahead (the parameter), whose outcome the load takes.
-class TJPEGImageCorrupt : public testing::TestWithParam<bool> {
+// Where libjpeg finds a fault, the load raises with its message and keeps the old picture.
+class TJPEGImageCorrupt : public testing::Test {
 protected:
     void ExpectRejected(const std::vector<std::uint8_t>& file, const char* reason) {
-        if (GetParam())
-            TJPEGImage::DecodeAhead(file);
         try {
             image.LoadFromStream(file);
             FAIL() << "no exception";
@@ -118,15 +115,15 @@ protected:
     TJPEGImage image;
 };
 
-TEST_P(TJPEGImageCorrupt, EmptyData) {
+TEST_F(TJPEGImageCorrupt, EmptyData) {
     ExpectRejected({}, "no data");
 }
 
-TEST_P(TJPEGImageCorrupt, NotAJpegFile) {
+TEST_F(TJPEGImageCorrupt, NotAJpegFile) {
     ExpectRejected(test_assets::TickBmp(), "Not a JPEG file");
 }
 
-TEST_P(TJPEGImageCorrupt, TruncatedAnywhere) {
+TEST_F(TJPEGImageCorrupt, TruncatedAnywhere) {
     const std::size_t scan = Marker(0xDA);
     for (const std::size_t length : {std::size_t{1}, std::size_t{2}, std::size_t{20}, scan,
                                      scan + 40, original.size() / 2, original.size() - 2}) {
@@ -136,7 +133,7 @@ TEST_P(TJPEGImageCorrupt, TruncatedAnywhere) {
     }
 }
 
-TEST_P(TJPEGImageCorrupt, ZeroHeightInTheFrameHeader) {
+TEST_F(TJPEGImageCorrupt, ZeroHeightInTheFrameHeader) {
     std::vector<std::uint8_t> file = original;
     const std::size_t frame = Marker(0xC0);
     file[frame + 5] = 0; // the height follows the marker, the length and the precision
@@ -144,7 +141,7 @@ TEST_P(TJPEGImageCorrupt, ZeroHeightInTheFrameHeader) {
     ExpectRejected(file, "Empty JPEG image");
 }
 
-TEST_P(TJPEGImageCorrupt, MarkerInsideTheScan) {
+TEST_F(TJPEGImageCorrupt, MarkerInsideTheScan) {
     std::vector<std::uint8_t> file = original;
     const std::size_t middle = original.size() / 2;
     file[middle] = 0xFF;
@@ -152,7 +149,7 @@ TEST_P(TJPEGImageCorrupt, MarkerInsideTheScan) {
     ExpectRejected(file, "Corrupt JPEG data");
 }
 
-TEST_P(TJPEGImageCorrupt, HugeFrameSize) {
+TEST_F(TJPEGImageCorrupt, HugeFrameSize) {
     std::vector<std::uint8_t> file = original;
     const std::size_t frame = Marker(0xC0);
     for (const std::size_t at : {frame + 5, frame + 7}) {
@@ -160,29 +157,6 @@ TEST_P(TJPEGImageCorrupt, HugeFrameSize) {
         file[at + 1] = 0x00;
     }
     ExpectRejected(file, "too large");
-}
-
-INSTANTIATE_TEST_SUITE_P(DecodedNowOrAhead, TJPEGImageCorrupt, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Ahead" : "Now";
-                         });
-
-// A file decoded ahead gives its own load the same pixels as decoding it then; a load of other
-// bytes decodes those and leaves the file's outcome for its own load.
-TEST(TJPEGImageAhead, TheLoadOfTheSameBytesTakesTheDecodedPicture) {
-    const std::vector<std::uint8_t> file = RudderJpeg();
-    TJPEGImage now;
-    now.LoadFromStream(file);
-
-    TJPEGImage::DecodeAhead(file);
-    std::vector<std::uint8_t> other = file; // as long, but ending far too early
-    other[other.size() / 2] = 0xFF;
-    other[other.size() / 2 + 1] = 0xD9;
-    TJPEGImage wrong;
-    EXPECT_THROW(wrong.LoadFromStream(other), EInvalidGraphic);
-    TJPEGImage ahead;
-    ahead.LoadFromStream(file);
-    EXPECT_EQ(ahead.Pixels(), now.Pixels());
 }
 
 } // namespace
