@@ -35,8 +35,7 @@ void StretchAhead::Start(std::shared_ptr<const win::PixelBuffer> source, int wid
                 const win::RECT band{0, top, dest.right, std::min(top + kBandRows, dest.bottom)};
                 win::StretchPixels(from, whole, stretched_, dest, band, 0);
             }
-            done_.store(true, std::memory_order_release);
-            done_.notify_all();
+            SetAndWake(done_);
         });
     } catch (const std::system_error&) {
         source_.reset(); // no thread to spare: the paint stretches the picture itself

@@ -7,5 +7,4 @@ class TJPEGImage : public TGraphic {
     PUBLISHED_CLASS
 public:
     void LoadFromStream(std::span<const std::uint8_t> file) override;
-
 };

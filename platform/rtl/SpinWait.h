@@ -4,7 +4,13 @@
 #include <chrono>
 #include <thread>
 
-// Returns once `done` is set (by a thread that then calls done.notify_all()). A sleeping thread
+// Sets `done` and wakes whoever sleeps in SpinWait on it.
+inline void SetAndWake(std::atomic<bool>& done) {
+    done.store(true, std::memory_order_release);
+    done.notify_all();
+}
+
+// Returns once `done` is set (by SetAndWake, on another thread). A sleeping thread
 // can take longer to be woken than a short wait lasts (a millisecond and more on a virtual
 // machine, whose idle processor is halted): this spins, giving way to any other thread of its
 // processor, for up to `spin`, and only then sleeps until it is told.

@@ -9,21 +9,12 @@
 
 namespace host {
 
-namespace {
-
-void Tell(std::atomic<bool>& done) {
-    done.store(true, std::memory_order_release);
-    done.notify_all();
-}
-
-} // namespace
-
 QtFontLoading::QtFontLoading()
     : thread_([this, application = application_.get_future().share()] {
           FcInit();
           if (application.get())
               QFontDatabase::families(); // fills the database
-          Tell(filled_);
+          SetAndWake(filled_);
       }) {}
 
 QtFontLoading::~QtFontLoading() {

@@ -12,8 +12,7 @@ namespace {
 std::jthread SetAfter(std::atomic<bool>& done, std::chrono::milliseconds delay) {
     return std::jthread([&done, delay] {
         std::this_thread::sleep_for(delay);
-        done.store(true);
-        done.notify_all();
+        SetAndWake(done);
     });
 }
 
