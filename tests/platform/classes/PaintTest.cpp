@@ -1,3 +1,4 @@
+#include "StretchedDirectly.h"
 #include "TestAssets.h"
 
 #include "platform/classes/TBitBtn.h"
@@ -8,7 +9,6 @@
 #include "platform/classes/TLabel.h"
 #include "platform/win/DeviceContext.h"
 #include "platform/win/Geometry.h"
-#include "platform/win/PixelStretch.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::uint32_t kBlack = win::OpaquePixel(0, 0, 0);
 constexpr std::uint32_t kBlue = win::OpaquePixel(0, 0, 255);
+constexpr std::uint32_t kOpaque = 0xFF000000u; // what the window surface ORs in
 
 // A form of 200 x 92 client pixels in blue, painted by the window system on the headless host.
 class PaintTest : public ::testing::Test {
@@ -86,14 +87,6 @@ TEST_F(PaintTest, AnImageIsStretchedToItsBoundsNearestNeighbour) {
     EXPECT_EQ(surface.At(50, 10), kBlue);
 }
 
-// What the window system's stretch draws of `from` on width x height pixels.
-win::PixelBuffer StretchedDirectly(const win::PixelBuffer& from, int width, int height) {
-    win::PixelBuffer to(width, height, 0);
-    const win::RECT dest{0, 0, width, height};
-    win::StretchPixels(from, {0, 0, from.width, from.height}, to, dest, dest, 0xFF000000u);
-    return to;
-}
-
 // Whether the surface shows `expected` with its top-left corner at the origin.
 ::testing::AssertionResult ShowsAtOrigin(const win::PixelBuffer& surface,
                                          const win::PixelBuffer& expected) {
@@ -129,8 +122,9 @@ TEST_F(PaintTest, AResizedImagePaintsWhatStretchingItsPictureAtThePaintWouldDraw
         image->Picture()->LoadFromData(c.picture);
         image->SetBounds(c.bounds.left, c.bounds.top, c.bounds.Width(), c.bounds.Height());
         form_->Repaint();
-        EXPECT_TRUE(ShowsAtOrigin(surface, StretchedDirectly(image->Picture()->Graphic()->Pixels(),
-                                                             c.bounds.Width(), c.bounds.Height())));
+        EXPECT_TRUE(ShowsAtOrigin(surface,
+                                  StretchedDirectly(image->Picture()->Graphic()->Pixels(),
+                                                    c.bounds.Width(), c.bounds.Height(), kOpaque)));
     }
 }
 
@@ -143,16 +137,16 @@ TEST_F(PaintTest, APictureChangedAfterItsImageWasResizedPaintsAsItIsThen) {
     image->SetBounds(0, 0, 120, 50); // stretches the drawing ahead
     image->Picture()->LoadFromData(test_assets::StoredPicture("TBitmap", test_assets::TickBmp()));
     form_->Repaint();
-    EXPECT_TRUE(
-        ShowsAtOrigin(surface, StretchedDirectly(image->Picture()->Graphic()->Pixels(), 120, 50)))
+    EXPECT_TRUE(ShowsAtOrigin(
+        surface, StretchedDirectly(image->Picture()->Graphic()->Pixels(), 120, 50, kOpaque)))
         << "another picture";
 
     image->SetBounds(0, 0, 100, 40); // stretches the tick ahead
     image->Canvas()->Brush()->SetColor(clBlack);
     image->Canvas()->FillRect({0, 0, 36, 9});
     form_->Repaint();
-    EXPECT_TRUE(
-        ShowsAtOrigin(surface, StretchedDirectly(image->Picture()->Graphic()->Pixels(), 100, 40)))
+    EXPECT_TRUE(ShowsAtOrigin(
+        surface, StretchedDirectly(image->Picture()->Graphic()->Pixels(), 100, 40, kOpaque)))
         << "the same bitmap drawn into";
     EXPECT_EQ(surface.At(50, 5), kBlack);
 }

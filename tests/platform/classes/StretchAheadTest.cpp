@@ -1,6 +1,6 @@
 #include "platform/classes/StretchAhead.h"
 
-#include "platform/win/PixelStretch.h"
+#include "StretchedDirectly.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,6 @@ std::shared_ptr<const win::PixelBuffer> Noise() {
     return picture;
 }
 
-win::PixelBuffer StretchedDirectly(const win::PixelBuffer& from, int width, int height) {
-    win::PixelBuffer to(width, height, 0);
-    const win::RECT dest{0, 0, width, height};
-    win::StretchPixels(from, {0, 0, from.width, from.height}, to, dest, dest, 0);
-    return to;
-}
-
 } // namespace
 
 TEST(StretchAheadTest, MakesWhatStretchingAtThePaintWouldDraw) {
@@ -40,7 +33,7 @@ TEST(StretchAheadTest, MakesWhatStretchingAtThePaintWouldDraw) {
         ahead.Start(picture, size.width, size.height);
         const win::PixelBuffer* stretched = ahead.Stretched(*picture, size.width, size.height);
         ASSERT_NE(stretched, nullptr);
-        EXPECT_TRUE(*stretched == StretchedDirectly(*picture, size.width, size.height));
+        EXPECT_TRUE(*stretched == StretchedDirectly(*picture, size.width, size.height, 0));
     }
 }
 
@@ -55,7 +48,7 @@ TEST(StretchAheadTest, HoldsOnlyTheLastSizeOfThePixelsItWasGiven) {
     EXPECT_EQ(ahead.Stretched(*other, 50, 300), nullptr) << "equal pixels, another picture";
     const win::PixelBuffer* stretched = ahead.Stretched(*picture, 50, 300);
     ASSERT_NE(stretched, nullptr);
-    EXPECT_TRUE(*stretched == StretchedDirectly(*picture, 50, 300));
+    EXPECT_TRUE(*stretched == StretchedDirectly(*picture, 50, 300, 0));
     ahead.Start(picture, 50, 300); // made already: kept
     EXPECT_EQ(ahead.Stretched(*picture, 50, 300), stretched);
 }
