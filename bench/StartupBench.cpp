@@ -6,14 +6,17 @@
 // The counters give both times and their ratio (the calculator's over the minimal one's); a time
 // ends when the child sees its first frame (it reports the moment through a pipe), so what the
 // processes do on their way out is not counted.
-// The instruction pair runs each side once under callgrind (a fresh process of this program,
-// started with --startup-once=calculator|minimal) and gives the ratio of the instructions
-// counted: on a shared machine it stays where times wander.
+// The instruction counts run each side once under callgrind (a fresh process of this program,
+// started with --startup-once=calculator|minimal|form-fonts) and give the ratio of the
+// instructions counted: on a shared machine it stays where times wander.
+// A third side, the minimal program showing the texts of the calculator's first frame in the
+// fonts that frame draws them in, tells what Qt alone takes for those fonts (ratio_to_form_fonts).
 
 #include "calculator/Unit1.h"
 #include "platform/classes/TApplication.h"
 #include "platform/crashreport/TCrashReporter.h"
 #include "platform/host/qt/QtDisplay.h"
+#include "platform/host/qt/QtFonts.h"
 #include "platform/rtl/DecimalSeparator.h"
 
 #include "CallgrindCount.h"
@@ -67,22 +70,81 @@ protected:
     }
 };
 
+// Shows the window and runs the loop until its first frame.
+[[noreturn]] void ShowUntilFirstFrame(FirstFrameWidget& window) {
+    window.show();
+    while (!window.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    FirstFrameShown();
+}
+
+void PlaceLikeTheCalculator(QWidget& window) {
+    window.setWindowTitle("Quintemar-Rechner V.1.0");
+    window.setGeometry(414, 194, 772, 323);
+}
+
 // A minimal Qt Widgets program, until its window's first frame: a window with a line of text
 // and a line edit, since a real Widgets program always shows text.
 [[noreturn]] void MinimalProgram() {
     int argc = 1;
     QApplication application(argc, programArgv);
     FirstFrameWidget window;
-    window.setWindowTitle("Quintemar-Rechner V.1.0");
-    window.setGeometry(414, 194, 772, 323);
+    PlaceLikeTheCalculator(window);
     QLabel text("Ruderlänge und den Quintemar in Grad oder mm eintragen", &window);
     text.move(10, 10);
     QLineEdit field("50", &window);
     field.setGeometry(407, 88, 40, 24);
-    window.show();
-    while (!window.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    FirstFrameShown();
+    ShowUntilFirstFrame(window);
+}
+
+// The minimal program with the texts of the calculator's first frame on the offscreen screen,
+// each in the font that frame draws it in (the window system's fonts turned into Qt's as the
+// calculator turns them): what Qt alone takes to show them, a font engine for each font.
+[[noreturn]] void FormFontsProgram() {
+    int argc = 1;
+    QApplication application(argc, programArgv);
+    host::QtFonts fonts;
+    const auto font = [&fonts](int height, int weight) {
+        win::LogFont logFont;
+        logFont.height = height;
+        logFont.weight = weight;
+        return fonts.Font(logFont);
+    };
+    QApplication::setFont(fonts.Font(win::LogFont{})); // the calculator's default font
+    FirstFrameWidget window;
+    PlaceLikeTheCalculator(window);
+    struct Text {
+        const char* text;
+        int height;
+        int weight;
+    };
+    static constexpr Text kLabels[] = {
+        {"Ruderlänge und den Quintemar in Grad oder mm eintragen :", -16, win::FW_BOLD},
+        {"°", -13, win::FW_BOLD},
+        {"mm", -11, win::FW_BOLD},
+        {"mm", -11, win::FW_BOLD},
+        {"Programm: das Rudertool", -9, win::FW_NORMAL},
+        {"Entwurf: Werkstatt", -9, win::FW_NORMAL}};
+    int top = 10;
+    for (const Text& text : kLabels) {
+        auto* label = new QLabel(QString::fromUtf8(text.text), &window);
+        label->setFont(font(text.height, text.weight));
+        label->move(10, top);
+        top += 30;
+    }
+    for (const char* text : {"50", "13"}) {
+        auto* field = new QLineEdit(text, &window);
+        field->setFont(font(-11, win::FW_NORMAL));
+        field->setGeometry(407, top, 40, 24);
+        top += 30;
+    }
+    // The narrowest field condenses its text to fit it, as the calculator's does.
+    auto* narrow = new QLineEdit("15", &window);
+    QFont condensed = font(-11, win::FW_NORMAL);
+    condensed.setStretch(88);
+    narrow->setFont(condensed);
+    narrow->setGeometry(407, top, 16, 24);
+    ShowUntilFirstFrame(window);
 }
 
 // Calls FirstFrameShown once the loop is back from a paint after which `shown` holds.
@@ -183,21 +245,26 @@ void StartupToFirstFrame(benchmark::State& state, const Display& (*where)()) {
     }
     double calculator = 0;
     double minimal = 0;
+    double formFonts = 0;
     for (auto _ : state) {
         const double ours = RunOnce(CalculatorProgram, display);
         const double theirs = RunOnce(MinimalProgram, display);
-        if (ours < 0 || theirs < 0) {
+        const double inOurFonts = RunOnce(FormFontsProgram, display);
+        if (ours < 0 || theirs < 0 || inOurFonts < 0) {
             state.SkipWithError("a start-up failed");
             return;
         }
         calculator += ours;
         minimal += theirs;
+        formFonts += inOurFonts;
         state.SetIterationTime(ours);
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["calculator_ms"] = calculator / runs * 1e3;
     state.counters["minimal_qt_ms"] = minimal / runs * 1e3;
+    state.counters["form_fonts_qt_ms"] = formFonts / runs * 1e3;
     state.counters["ratio"] = calculator / minimal;
+    state.counters["ratio_to_form_fonts"] = calculator / formFonts;
 }
 BENCHMARK_CAPTURE(StartupToFirstFrame, offscreen, Offscreen)
     ->UseManualTime()
@@ -223,17 +290,21 @@ void StartupInstructions(benchmark::State& state, const Display& (*where)()) {
     }
     std::optional<double> calculator;
     std::optional<double> minimal;
+    std::optional<double> formFonts;
     for (auto _ : state) {
         calculator = CountStartup("calculator", display);
         minimal = CountStartup("minimal", display);
+        formFonts = CountStartup("form-fonts", display);
     }
-    if (!calculator || !minimal || *minimal <= 0) {
+    if (!calculator || !minimal || !formFonts || *minimal <= 0 || *formFonts <= 0) {
         state.SkipWithError("callgrind (valgrind) could not count a start-up");
         return;
     }
     state.counters["calculator_Minstr"] = *calculator / 1e6;
     state.counters["minimal_qt_Minstr"] = *minimal / 1e6;
+    state.counters["form_fonts_qt_Minstr"] = *formFonts / 1e6;
     state.counters["ratio"] = *calculator / *minimal;
+    state.counters["ratio_to_form_fonts"] = *calculator / *formFonts;
 }
 BENCHMARK_CAPTURE(StartupInstructions, offscreen, Offscreen)
     ->Unit(benchmark::kSecond)
@@ -250,6 +321,8 @@ int main(int argc, char** argv) {
             CalculatorProgram();
         if (once == "--startup-once=minimal")
             MinimalProgram();
+        if (once == "--startup-once=form-fonts")
+            FormFontsProgram();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
