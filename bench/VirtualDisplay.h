@@ -80,8 +80,12 @@ private:
                                     " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
                                     "grep -q 'window id'";
         for (int attempt = 0; manager_ > 0 && attempt < 100; ++attempt) {
-            if (std::system(managed.c_str()) == 0)
+            if (std::system(managed.c_str()) == 0) {
+                // Just started, openbox sometimes refuses a window mapped at once ("Trying to
+                // manage unmapped window"), which then never shows; a moment later it does not.
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
                 return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
