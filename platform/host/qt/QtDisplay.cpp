@@ -1,4 +1,5 @@
 #include "platform/host/qt/QtDisplay.h"
+#include "platform/host/qt/QtFontEngineMatch.h"
 
 #include "platform/win/Host.h"
 
@@ -95,6 +96,7 @@ QtDisplay::QtDisplay(const char* programPath)
     programName = programPath_.substr(programPath_.find_last_of('/') + 1);
     starting = true;
     previousHandler = qInstallMessageHandler(OnMessage);
+    MatchFontEnginesByFile();
     fonts_ = std::make_unique<QtFontLoading>();
     application_ = std::make_unique<QApplication>(argc_, argv_);
     fonts_->ApplicationMade();
