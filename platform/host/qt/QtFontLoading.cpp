@@ -1,5 +1,6 @@
 #include "platform/host/qt/QtFontLoading.h"
 
+#include "platform/rtl/HeapWarmUp.h"
 #include "platform/rtl/SpinWait.h"
 
 #include <QFontDatabase>
@@ -8,6 +9,14 @@
 #include <fontconfig/fontconfig.h>
 
 namespace host {
+
+namespace {
+
+// About what a window's way to its first frame allocates: the window system's surface and Qt's
+// backing store for a window of 1000 x 500 pixels, and a stretched picture.
+constexpr std::size_t kFirstFrameMemory = 4 << 20;
+
+} // namespace
 
 QtFontLoading::QtFontLoading()
     : thread_([this, application = application_.get_future().share()] {
@@ -28,6 +37,9 @@ void QtFontLoading::ApplicationMade() {
 }
 
 void QtFontLoading::WaitForDatabase() const {
+    // Nothing else to do until the fonts are there: the memory the first frame takes is made
+    // ready meanwhile.
+    WarmHeapUntil(filled_, kFirstFrameMemory);
     SpinWait(filled_);
 }
 

@@ -24,7 +24,8 @@ public:
     // configuration is loaded. Called once, on the thread that made the application object.
     void ApplicationMade();
     // Returns once Qt's font database is full (or will never be filled here): a short wait at
-    // start-up, which spins (SpinWait).
+    // start-up, spent making the heap ready for the first frame (WarmHeapUntil), then spinning
+    // (SpinWait).
     void WaitForDatabase() const;
 
 private:
