@@ -2,6 +2,7 @@
 
 #include "platform/rtl/AsciiText.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 
 #include <fontconfig/fontconfig.h>
@@ -85,6 +86,9 @@ struct Substitute {
 };
 constexpr Substitute kSubstitutes[] = {{"MS Sans Serif", "Carlito", "DejaVu Sans Condensed"}};
 
+// The measured texts kept at most.
+constexpr std::size_t kKeptExtents = 1024;
+
 } // namespace
 
 std::string QtFonts::Family(const std::string& faceName, bool bold) {
@@ -106,9 +110,25 @@ std::string QtFonts::Family(const std::string& faceName, bool bold) {
     return it->second;
 }
 
+QtFonts::Key QtFonts::KeyOf(const win::LogFont& font) {
+    return {font.faceName, font.height, font.weight, font.italic, font.underline, font.strikeOut};
+}
+
+win::SIZE QtFonts::Extent(const win::LogFont& font, std::string_view text) {
+    auto key = std::pair{KeyOf(font), std::string(text)};
+    if (auto it = extents_.find(key); it != extents_.end())
+        return it->second;
+    if (extents_.size() >= kKeptExtents)
+        extents_.clear(); // texts that change all the time (a clock, a counter) keep no more
+    const QFontMetrics metrics(Font(font));
+    const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const win::SIZE extent{metrics.horizontalAdvance(line), metrics.height()};
+    extents_.emplace(std::move(key), extent);
+    return extent;
+}
+
 QFont QtFonts::Font(const win::LogFont& font) {
-    const Key key{font.faceName, font.height,    font.weight,
-                  font.italic,   font.underline, font.strikeOut};
+    const Key key = KeyOf(font);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
     QFont q(QString::fromStdString(Family(font.faceName, font.weight >= win::FW_BOLD)));

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/win/LogFont.h"
+#include "platform/win/Types.h"
 
 #include <QFont>
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -21,11 +23,17 @@ public:
     QFont Font(const win::LogFont& font);
     // The family that stands for a face name in regular or bold weight.
     std::string Family(const std::string& faceName, bool bold = false);
+    // The width and the line height of a line of text in the font. A layout pass measures each
+    // label's text more than once (and every pass again); what was measured is kept.
+    win::SIZE Extent(const win::LogFont& font, std::string_view text);
 
 private:
     using Key = std::tuple<std::string, int, int, bool, bool, bool>;
     std::map<std::pair<std::string, bool>, std::string> families_;
+    static Key KeyOf(const win::LogFont& font);
+
     std::map<Key, QFont> fonts_;
+    std::map<std::pair<Key, std::string>, win::SIZE> extents_;
 };
 
 } // namespace host

@@ -319,9 +319,7 @@ void QtHost::FramePainted(win::HWND hwnd) {
 
 win::SIZE QtHost::TextExtent(const win::LogFont& font, std::string_view text) {
     AwaitFonts();
-    const QFontMetrics metrics(fonts_.Font(font));
-    const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {metrics.horizontalAdvance(line), metrics.height()};
+    return fonts_.Extent(font, text);
 }
 
 void QtHost::DrawText(win::PixelBuffer& target, const win::RECT& clip, win::POINT origin,

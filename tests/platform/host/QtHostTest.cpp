@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace win;
 using namespace std::chrono_literals;
@@ -127,6 +129,32 @@ TEST_F(QtHostTest, FontsAreSubstitutedByAnOutlineFamilyAtTheirPixelHeights) {
     EXPECT_NEAR(QFontMetrics(host_->Font(font)).height(), 20, 1);
     font.weight = FW_BOLD;
     EXPECT_TRUE(host_->Font(font).bold());
+}
+
+TEST_F(QtHostTest, AMeasuredTextKeepsTheExtentOfItsOwnFont) {
+    const auto qtExtent = [this](const LogFont& font, const char* text) {
+        const QFontMetrics metrics(host_->Font(font));
+        return SIZE{metrics.horizontalAdvance(text), metrics.height()};
+    };
+    std::vector<LogFont> fonts(5);
+    fonts[0].height = -11;
+    fonts[1].height = -16;
+    fonts[2].height = -11;
+    fonts[2].weight = FW_BOLD;
+    fonts[3].height = -11;
+    fonts[3].italic = true;
+    fonts[4].height = -11;
+    fonts[4].faceName = "DejaVu Serif";
+    // Twice over, and after more texts than are kept: each answer is its own font's and text's.
+    for (int round = 0; round < 2; ++round) {
+        for (const LogFont& font : fonts) {
+            for (const char* text : {"Quintemar", "Quintemar in Grad"})
+                EXPECT_EQ(host_->TextExtent(font, text), qtExtent(font, text))
+                    << font.faceName << " " << font.height << " " << text;
+        }
+        for (int i = 0; i < 1500; ++i)
+            host_->TextExtent(fonts[0], std::to_string(i));
+    }
 }
 
 TEST_F(QtHostTest, TypingIntoAnEditChangesItsTextAndReleasingEnterSendsTheKeyUp) {
