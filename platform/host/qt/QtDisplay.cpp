@@ -1,6 +1,6 @@
 #include "platform/host/qt/QtDisplay.h"
-#include "platform/host/qt/QtFontEngineMatch.h"
 
+#include "platform/host/qt/QtFontEngineMatch.h"
 #include "platform/win/Host.h"
 
 #include <QApplication>

@@ -29,9 +29,9 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int, bool, bool, bool>;
-    std::map<std::pair<std::string, bool>, std::string> families_;
     static Key KeyOf(const win::LogFont& font);
 
+    std::map<std::pair<std::string, bool>, std::string> families_;
     std::map<Key, QFont> fonts_;
     std::map<std::pair<Key, std::string>, win::SIZE> extents_;
 };
