@@ -12,7 +12,9 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true; // the sanitizer's allocator takes no limits from mallopt
+// The sanitizer's allocator keeps a heap of its own, takes no limits from mallopt and writes a
+// shadow of every block it hands out.
+constexpr bool sanitized = true;
 #else
 constexpr bool sanitized = false;
 #endif
@@ -35,7 +37,7 @@ long FaultsOfANewBlock(std::size_t bytes) {
 
 TEST(HeapWarmUpTest, TheBlocksAllocatedAfterAWarmUpTakeItsPages) {
     if (sanitized)
-        GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
+        GTEST_SKIP() << "the sanitizer's allocator is not the C library's";
     constexpr std::size_t kBytes = 2 << 20;
     const std::atomic<bool> waiting = false;
     WarmHeapUntil(waiting, kBytes);
@@ -43,6 +45,8 @@ TEST(HeapWarmUpTest, TheBlocksAllocatedAfterAWarmUpTakeItsPages) {
 }
 
 TEST(HeapWarmUpTest, AWaitThatIsOverTouchesNothing) {
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizer's allocator is not the C library's";
     const std::atomic<bool> over = true;
     const long before = PageFaultsSoFar();
     WarmHeapUntil(over, 64 << 20); // 16,384 pages
