@@ -1,3 +1,4 @@
+#include "tests/SanitizerBuild.h"
 #include "tests/platform/crashreport/CrashReportFixture.h"
 
 #include <gmock/gmock.h>
@@ -12,12 +13,6 @@ using ::testing::HasSubstr;
 extern char** environ;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
 
 class FatalSignalTest : public CrashReportTest {
 protected:
@@ -51,7 +46,7 @@ TEST_F(FatalSignalTest, ACrashLeavesADumpThatTheNextStartTurnsIntoAReport) {
         {"abort", SIGABRT, "SIGABRT", "AbortOnPurpose", true},
     };
     for (const Case& c : cases) {
-        if (sanitized && !c.underSanitizers)
+        if (kSanitizerBuild && !c.underSanitizers)
             continue;
         SCOPED_TRACE(c.how);
         std::filesystem::remove_all(settings_.ReportFolder);

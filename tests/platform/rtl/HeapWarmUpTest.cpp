@@ -1,4 +1,5 @@
 #include "platform/rtl/HeapWarmUp.h"
+#include "tests/SanitizerBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator keeps a heap of its own, takes no limits from mallopt and writes a
-// shadow of every block it hands out.
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
 
 long PageFaultsSoFar() {
     rusage usage{};
@@ -36,7 +29,7 @@ long FaultsOfANewBlock(std::size_t bytes) {
 }
 
 TEST(HeapWarmUpTest, TheBlocksAllocatedAfterAWarmUpTakeItsPages) {
-    if (sanitized)
+    if (kSanitizerBuild)
         GTEST_SKIP() << "the sanitizer's allocator is not the C library's";
     constexpr std::size_t kBytes = 2 << 20;
     const std::atomic<bool> waiting = false;
@@ -45,7 +38,7 @@ TEST(HeapWarmUpTest, TheBlocksAllocatedAfterAWarmUpTakeItsPages) {
 }
 
 TEST(HeapWarmUpTest, AWaitThatIsOverTouchesNothing) {
-    if (sanitized)
+    if (kSanitizerBuild)
         GTEST_SKIP() << "the sanitizer's allocator is not the C library's";
     const std::atomic<bool> over = true;
     const long before = PageFaultsSoFar();
